@@ -1,0 +1,7 @@
+#include "browsers/PluginTour.h"
+
+PluginTour::PluginTour()
+{
+    setName ("tour");
+    setInterceptsMouseClicks (false, false);
+}

@@ -1,0 +1,40 @@
+#include "xmlgui/ComponentRegistry.h"
+
+#include "params/EditorParameterStore.h"
+#include "xmlgui/XmlPlaceholder.h"
+
+namespace
+{
+template <typename Wrapper>
+EditorParameterStore::Creator make()
+{
+    return [] { return std::make_unique<Wrapper>(); };
+}
+} // namespace
+
+void registerEditorComponents (EditorParameterStore& store)
+{
+    store.registerComponent ("panel", make<XmlPlaceholder>());
+    store.registerComponent ("knob", make<XmlPlaceholder>());
+    store.registerComponent ("panelenable", make<XmlPlaceholder>());
+    store.registerComponent ("button", make<XmlPlaceholder>());
+    store.registerComponent ("filebrowser", make<XmlPlaceholder>());
+    store.registerComponent ("thumbnail", make<XmlPlaceholder>());
+    store.registerComponent ("presets", make<XmlPlaceholder>());
+    store.registerComponent ("dialogbox", make<XmlPlaceholder>());
+    store.registerComponent ("AttackEnableButton", make<XmlPlaceholder>());
+    store.registerComponent ("TransparentPanel", make<XmlPlaceholder>());
+    store.registerComponent ("PanelSample", make<XmlPlaceholder>());
+    store.registerComponent ("multi", make<XmlPlaceholder>());
+    store.registerComponent ("multicompact", make<XmlPlaceholder>());
+    store.registerComponent ("multipopup", make<XmlPlaceholder>());
+    store.registerComponent ("flexmeter", make<XmlPlaceholder>());
+    store.registerComponent ("lowkeymenu", make<XmlPlaceholder>());
+    store.registerComponent ("line", make<XmlPlaceholder>());
+    store.registerComponent ("compatmodewindow", make<XmlPlaceholder>());
+    store.registerComponent ("image", make<XmlPlaceholder>());
+    store.registerComponent ("pluginpropertieseditor", make<XmlPlaceholder>());
+    store.registerComponent ("compatibilitymodeselector", make<XmlPlaceholder>());
+    store.registerComponent ("optionspanelbuttons", make<XmlPlaceholder>());
+    store.registerComponent ("textpane", make<XmlPlaceholder>());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <optional>
+
+// Every question the editor asks the user (confirmations, name prompts, notices, file
+// choices) goes through the one instance here. The editor never runs a modal loop: each
+// question answers through its callback, on the message thread. Tests install a
+// replacement that answers from a script.
+class UserQuestions
+{
+public:
+    virtual ~UserQuestions() = default;
+
+    // A message box with buttons, in the order given (the first is the default). The answer
+    // is the index of the clicked button; closing the box without a button answers -1.
+    // With no buttons the box shows an "OK" button.
+    virtual void ask (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+                      const juce::StringArray& buttons, std::function<void (int answer)> onAnswer,
+                      juce::Component* associatedComponent = nullptr) = 0;
+
+    // A text prompt with "OK" and "Cancel": the typed text, or none when cancelled.
+    virtual void askText (const juce::String& title, const juce::String& message, const juce::String& initialText,
+                          std::function<void (std::optional<juce::String> text)> onAnswer,
+                          juce::Component* associatedComponent = nullptr) = 0;
+
+    // A file chooser for opening (or, with `forSaving`, saving) one file or folder: the
+    // chosen file, or none when cancelled.
+    virtual void chooseFile (const juce::String& title, const juce::File& initialLocation, const juce::String& patterns,
+                             bool forSaving, bool chooseDirectories,
+                             std::function<void (std::optional<juce::File> file)> onChosen) = 0;
+
+    // A notice with only an "OK" button; nothing to answer.
+    void tell (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+               juce::Component* associatedComponent = nullptr)
+    {
+        ask (
+            icon, title, message, {}, [] (int) {}, associatedComponent);
+    }
+
+    // The instance in use: the desktop's own windows unless a replacement is installed.
+    static UserQuestions& get();
+
+    // Installs a replacement (not owned) until it is removed again with nullptr.
+    static void setReplacement (UserQuestions* replacement) noexcept;
+};

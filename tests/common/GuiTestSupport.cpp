@@ -1,0 +1,186 @@
+#include "common/GuiTestSupport.h"
+
+#include <cmath>
+
+// The framework's own step of its Linux message loop (the plug-in builds without modal
+// loops, so MessageManager::runDispatchLoopUntil does not exist here).
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+juce::File getSnapshotFolder()
+{
+    auto folder = juce::File (THUDMOR_SNAPSHOT_DIR);
+    folder.createDirectory();
+    return folder;
+}
+
+juce::Image writeSnapshot (juce::Component& component, const juce::String& name, float scale)
+{
+    auto image = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+    auto file = getSnapshotFolder().getChildFile (juce::File::createLegalFileName (name) + ".png");
+    file.deleteFile();
+    if (juce::FileOutputStream stream (file); stream.openedOk())
+        juce::PNGImageFormat().writeImageToStream (image, stream);
+    return image;
+}
+
+bool hasDrawing (const juce::Image& image, juce::Rectangle<int> area, int tolerance)
+{
+    area = area.getIntersection (image.getBounds());
+    if (area.isEmpty())
+        return false;
+
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    const auto reference = pixels.getPixelColour (area.getX(), area.getY());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = pixels.getPixelColour (x, y);
+            if (std::abs (c.getRed() - reference.getRed()) > tolerance
+                || std::abs (c.getGreen() - reference.getGreen()) > tolerance
+                || std::abs (c.getBlue() - reference.getBlue()) > tolerance)
+                return true;
+        }
+    return false;
+}
+
+juce::MouseEvent SyntheticMouse::makeEvent (juce::Component& target, juce::Point<float> position,
+                                            juce::ModifierKeys modifiers, int clicks) const
+{
+    auto& source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (source, position, modifiers, juce::MouseInputSource::defaultPressure,
+                             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &target,
+                             &target, now, downPosition, downTime, clicks, false);
+}
+
+void SyntheticMouse::move (juce::Component& target, juce::Point<float> position)
+{
+    target.mouseMove (makeEvent (target, position, {}, 1));
+}
+
+void SyntheticMouse::enter (juce::Component& target, juce::Point<float> position)
+{
+    target.mouseEnter (makeEvent (target, position, {}, 1));
+}
+
+void SyntheticMouse::exit (juce::Component& target, juce::Point<float> position)
+{
+    target.mouseExit (makeEvent (target, position, {}, 1));
+}
+
+void SyntheticMouse::down (juce::Component& target, juce::Point<float> position, juce::ModifierKeys modifiers)
+{
+    downPosition = position;
+    downTime = juce::Time::getCurrentTime();
+    const auto withButton =
+        modifiers.isAnyMouseButtonDown() ? modifiers : modifiers.withFlags (juce::ModifierKeys::leftButtonModifier);
+    target.mouseDown (makeEvent (target, position, withButton, clickCount));
+}
+
+void SyntheticMouse::drag (juce::Component& target, juce::Point<float> position, juce::ModifierKeys modifiers)
+{
+    const auto withButton =
+        modifiers.isAnyMouseButtonDown() ? modifiers : modifiers.withFlags (juce::ModifierKeys::leftButtonModifier);
+    target.mouseDrag (makeEvent (target, position, withButton, clickCount));
+}
+
+void SyntheticMouse::up (juce::Component& target, juce::Point<float> position, juce::ModifierKeys modifiers)
+{
+    target.mouseUp (makeEvent (target, position, modifiers, clickCount));
+}
+
+void SyntheticMouse::click (juce::Component& target, juce::Point<float> position, juce::ModifierKeys modifiers)
+{
+    down (target, position, modifiers);
+    up (target, position, modifiers);
+}
+
+void SyntheticMouse::doubleClick (juce::Component& target, juce::Point<float> position)
+{
+    click (target, position);
+    clickCount = 2;
+    down (target, position);
+    up (target, position);
+    target.mouseDoubleClick (makeEvent (target, position, {}, 2));
+    clickCount = 1;
+}
+
+void SyntheticMouse::wheel (juce::Component& target, juce::Point<float> position, float deltaY)
+{
+    juce::MouseWheelDetails details;
+    details.deltaX = 0.0f;
+    details.deltaY = deltaY;
+    details.isReversed = false;
+    details.isSmooth = false;
+    details.isInertial = false;
+    target.mouseWheelMove (makeEvent (target, position, {}, 1), details);
+}
+
+ScriptedQuestions::ScriptedQuestions() { UserQuestions::setReplacement (this); }
+ScriptedQuestions::~ScriptedQuestions() { UserQuestions::setReplacement (nullptr); }
+
+void ScriptedQuestions::ask (juce::MessageBoxIconType, const juce::String& title, const juce::String& message,
+                             const juce::StringArray& buttons, std::function<void (int)> onAnswer, juce::Component*)
+{
+    questions.push_back ({ "ask", title, message, buttons });
+    int answer = -1;
+    if (! answers.empty())
+    {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    if (onAnswer != nullptr)
+        onAnswer (answer);
+}
+
+void ScriptedQuestions::askText (const juce::String& title, const juce::String& message, const juce::String&,
+                                 std::function<void (std::optional<juce::String>)> onAnswer, juce::Component*)
+{
+    questions.push_back ({ "askText", title, message, { "OK", "Cancel" } });
+    std::optional<juce::String> text;
+    if (! texts.empty())
+    {
+        text = texts.front();
+        texts.pop_front();
+    }
+    if (onAnswer != nullptr)
+        onAnswer (text);
+}
+
+void ScriptedQuestions::chooseFile (const juce::String& title, const juce::File&, const juce::String& patterns, bool,
+                                    bool, std::function<void (std::optional<juce::File>)> onChosen)
+{
+    questions.push_back ({ "chooseFile", title, patterns, {} });
+    std::optional<juce::File> file;
+    if (! files.empty())
+    {
+        file = files.front();
+        files.pop_front();
+    }
+    if (onChosen != nullptr)
+        onChosen (file);
+}
+
+void runMessageLoopFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
+bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return condition();
+        runMessageLoopFor (5);
+    }
+    return true;
+}
