@@ -8,6 +8,9 @@ packages=(
     juce-modules-source juce-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     libflac-dev libvorbis-dev libogg-dev
+    # JUCE's LV2 hosting reads the plug-in's class (an instrument is an lv2:GeneratorPlugin)
+    # through the LV2 core schema bundles, which only this package installs.
+    lv2-dev
     libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
     fonts-roboto-unhinted fonts-open-sans
 )
