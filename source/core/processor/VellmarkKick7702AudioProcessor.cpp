@@ -2,6 +2,7 @@
 
 #include "core/StateDocument.h"
 #include "core/processor/HostParameter.h"
+#include "editor/VellmarkKick7702AudioProcessorEditor.h"
 #include "params/GuiDocument.h"
 #include "support/PluginLogs.h"
 
@@ -133,7 +134,7 @@ void VellmarkKick7702AudioProcessor::processBlock (juce::AudioBuffer<float>& buf
 
 juce::AudioProcessorEditor* VellmarkKick7702AudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VellmarkKick7702AudioProcessorEditor (*this);
 }
 
 //=== state ====================================================================

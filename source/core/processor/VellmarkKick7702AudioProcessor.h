@@ -68,6 +68,10 @@ public:
     [[nodiscard]] PresetStoreList& getPresetStoreList() noexcept { return presetStoreList; }
     [[nodiscard]] PresetStore& getPresetStore (const juce::String& folder, bool isFactory);
 
+    juce::AudioProcessor& getHostProcessor() noexcept override { return *this; }
+    PresetTranslatorThudmor& getPresetTranslator() noexcept override { return translator; }
+    PresetStoreList& getPresetStores() noexcept override { return presetStoreList; }
+
 private:
     static BusesProperties thudmorBuses();
     void buildParameters();

@@ -1,0 +1,3 @@
+#include "content/ThudmorWizard.h"
+
+ThudmorWizard::ThudmorWizard() { setName ("welcome screen"); }

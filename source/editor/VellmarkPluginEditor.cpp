@@ -1,0 +1,119 @@
+#include "editor/VellmarkPluginEditor.h"
+
+#include "content/PresetPackDragTarget.h"
+#include "content/ThudmorWizard.h"
+#include "core/VellmarkProcessor.h"
+#include "params/EditorParameterStore.h"
+#include "params/GuiDocument.h"
+#include "params/ParameterNumbers.h"
+#include "support/PluginLogs.h"
+#include "xmlgui/Artwork.h"
+#include "xmlgui/ComponentRegistry.h"
+#include "xmlgui/XmlComponentInterface.h"
+
+namespace
+{
+constexpr int packDropZoneHeight = 70;
+}
+
+VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, juce::Component& contentToUse)
+    : processor (processorToUse)
+    , content (contentToUse)
+{
+    store = std::make_unique<EditorParameterStore> (processor.getParameterStore(), &processor.getHostProcessor(),
+                                                    &processor.getPresetTranslator());
+    welcomeScreen = std::make_unique<ThudmorWizard>();
+
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    // The content also holds it directly, so another instance's editor closing (and taking
+    // the default away) leaves this one drawn the same.
+    content.setLookAndFeel (&lookAndFeel);
+
+    background = loadArtwork ("background.png");
+    content.setSize (background.isValid() ? background.getWidth() / 2 : 222,
+                     background.isValid() ? background.getHeight() / 2 : 750);
+
+    registerEditorComponents (*store);
+
+    logDebug ("VellmarkPluginEditor", "Building the editor from the GUI description document");
+    store->pushParent (&content);
+    store->build (getXmlConfiguration());
+    store->restoreXmlStates();
+
+    startTimer (pollIntervalMilliseconds);
+
+    content.sendLookAndFeelChange();
+    content.repaint();
+
+    packDropTarget = std::make_unique<PresetPackDragTarget>();
+    packDropTarget->setBounds (0, content.getHeight() - packDropZoneHeight, content.getWidth(), packDropZoneHeight);
+    content.addAndMakeVisible (*packDropTarget);
+
+    welcomeScreen->setBounds (content.getLocalBounds());
+    content.addChildComponent (*welcomeScreen);
+
+    content.addChildComponent (store->getTour());
+}
+
+VellmarkPluginEditor::~VellmarkPluginEditor()
+{
+    background = {};
+    welcomeScreen.reset();
+    packDropTarget.reset();
+    store.reset();
+
+    content.setLookAndFeel (nullptr);
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    stopTimer();
+}
+
+juce::Component* VellmarkPluginEditor::getPackDropTarget() const noexcept { return packDropTarget.get(); }
+juce::Component* VellmarkPluginEditor::getWelcomeScreen() const noexcept { return welcomeScreen.get(); }
+
+void VellmarkPluginEditor::timerCallback()
+{
+    pollParameters();
+
+    auto& parameterStore = processor.getParameterStore();
+    if (parameterStore.stateDataReplaced.load() && parameterStore.stateApplied.load())
+    {
+        parameterStore.stateDataReplaced = false;
+        store->restoreXmlStates();
+    }
+
+    pollLiveValues();
+}
+
+void VellmarkPluginEditor::pollParameters()
+{
+    // Widgets take refreshed values without telling anyone, so nothing echoes to the host.
+    const auto& parameterStore = processor.getParameterStore();
+    for (int n = 0; n < parameterStore.getNumBuiltParameters(); ++n)
+    {
+        const auto keyIndex = store->getKeyIndexOfParameter (n);
+        if (keyIndex < 0)
+            continue;
+
+        const PMsgFloat message (PMsg::refresh, keyIndex, parameterStore.getValue (n));
+        if (auto* wrapper = store->getWrapper (keyIndex))
+            wrapper->handleMessage (message);
+        store->dispatch (message);
+    }
+}
+
+void VellmarkPluginEditor::pollLiveValues()
+{
+    auto& parameterStore = processor.getParameterStore();
+
+    const auto triggered = parameterStore.noteTriggered.exchange (false);
+    store->sendMessageFromEditor (
+        PMsgFloat (PMsg::refresh, EditorParameterStore::midiTriggerKeyIndex, triggered ? 1.0f : 0.0f));
+
+    store->sendMessageFromEditor (
+        PMsgFloat (PMsg::refresh, EditorParameterStore::levelIndicatorKeyIndex, parameterStore.outputLevel.load()));
+    parameterStore.levelHeld = 0;
+
+    store->sendMessageFromEditor (
+        PMsgFloat (PMsg::refresh, EditorParameterStore::tempoKeyIndex, parameterStore.tempo.load()));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "xmlgui/LookAndFeelVM.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class EditorParameterStore;
+class PresetPackDragTarget;
+class ThudmorWizard;
+class VellmarkProcessor;
+
+// The product-neutral core of the editor: builds the whole interface from the GUI
+// description document into the content component, owns the editor's parameter store and
+// polls the processor every 50 ms so that host automation, preset loads and live values
+// reach the widgets.
+class VellmarkPluginEditor final : public juce::Timer
+{
+public:
+    static constexpr int pollIntervalMilliseconds = 50;
+
+    VellmarkPluginEditor (VellmarkProcessor& processor, juce::Component& content);
+    ~VellmarkPluginEditor() override;
+
+    // The 50 ms poll.
+    void timerCallback() override;
+
+    [[nodiscard]] EditorParameterStore& getStore() noexcept { return *store; }
+    [[nodiscard]] LookAndFeelVM& getLookAndFeel() noexcept { return lookAndFeel; }
+    [[nodiscard]] juce::Component* getPackDropTarget() const noexcept;
+    [[nodiscard]] juce::Component* getWelcomeScreen() const noexcept;
+    [[nodiscard]] const juce::Image& getBackground() const noexcept { return background; }
+
+private:
+    void pollParameters();
+    void pollLiveValues();
+
+    LookAndFeelVM lookAndFeel;
+    VellmarkProcessor& processor;
+    std::unique_ptr<EditorParameterStore> store;
+    std::unique_ptr<PresetPackDragTarget> packDropTarget;
+    std::unique_ptr<ThudmorWizard> welcomeScreen;
+    juce::Image background;
+    juce::Component& content;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellmarkPluginEditor)
+};
