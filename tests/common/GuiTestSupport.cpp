@@ -49,7 +49,7 @@ bool hasDrawing (const juce::Image& image, juce::Rectangle<int> area, int tolera
 juce::MouseEvent SyntheticMouse::makeEvent (juce::Component& target, juce::Point<float> position,
                                             juce::ModifierKeys modifiers, int clicks) const
 {
-    auto& source = juce::Desktop::getInstance().getMainMouseSource();
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (source, position, modifiers, juce::MouseInputSource::defaultPressure,
                              juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
