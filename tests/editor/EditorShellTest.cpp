@@ -201,6 +201,10 @@ TEST (EditorShell, OpeningAndClosingTheEditorLeavesTheProcessorPlaying)
     VellmarkKick7702AudioProcessor processor;
     processor.setPlayConfigDetails (0, 4, 48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
+    // The default preset's attack samples arrive from the loader thread a moment later.
+    (void) playOneKick (processor);
+    juce::Thread::sleep (500);
+    (void) playOneKick (processor);
     const auto before = playOneKick (processor);
     ASSERT_GT (before, 0.01f);
 
