@@ -29,13 +29,26 @@ foreach(font IN ITEMS "${THUDMOR_FONT_ROBOTO}" "${THUDMOR_FONT_OPENSANS}")
     endif()
 endforeach()
 
+# The artwork is drawn by tools/make-artwork; its output is checked in.
+set(THUDMOR_ARTWORK_DIR "${CMAKE_CURRENT_SOURCE_DIR}/resources/artwork")
+
 juce_add_binary_data(ThudmorBinaryData
     HEADER_NAME ThudmorBinaryData.h
     NAMESPACE ThudmorBinary
     SOURCES
         "${CMAKE_CURRENT_SOURCE_DIR}/resources/gui.xml"
         "${THUDMOR_FONT_ROBOTO}"
-        "${THUDMOR_FONT_OPENSANS}")
+        "${THUDMOR_FONT_OPENSANS}"
+        "${THUDMOR_ARTWORK_DIR}/editor_background.png"
+        "${THUDMOR_ARTWORK_DIR}/panel_texture.png"
+        "${THUDMOR_ARTWORK_DIR}/face_square.png"
+        "${THUDMOR_ARTWORK_DIR}/face_tall.png"
+        "${THUDMOR_ARTWORK_DIR}/face_short.png"
+        "${THUDMOR_ARTWORK_DIR}/lamp.png"
+        "${THUDMOR_ARTWORK_DIR}/browser_button.png"
+        "${THUDMOR_ARTWORK_DIR}/browser_button_wide.png"
+        "${THUDMOR_ARTWORK_DIR}/logo_vellmark.png"
+        "${THUDMOR_ARTWORK_DIR}/logo_thudmor.png")
 set_target_properties(ThudmorBinaryData PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 set(THUDMOR_JUCE_DEFINITIONS

@@ -7,11 +7,26 @@
 class LookAndFeelVM;
 
 // What the widgets of one editor draw with: the button faces and lamp, the sample browser's
-// button pictures, and a look and feel for menus and popups. Decoded once per editor.
+// button pictures, and a look and feel for menus and popups. Decoded once per editor. The
+// pictures are drawn at half their pixel size.
 struct EditorResources
 {
     EditorResources();
     ~EditorResources();
+
+    EditorResources (const EditorResources&) = delete;
+    EditorResources& operator= (const EditorResources&) = delete;
+
+    // Where the lamp goes on the square face, in the face's drawn (half-size) coordinates: the
+    // face has the lamp's unlit socket there.
+    [[nodiscard]] static juce::Rectangle<float> lampAreaOnSquareFace() { return { 10.0f, 20.0f, 20.0f, 20.0f }; }
+
+    // The editor's background (444 x 1500, drawn at half size as the 222 x 750 content).
+    [[nodiscard]] static juce::Image loadEditorBackground();
+
+    // The logos the information page shows by name, "WhiteVellmark" and "WhiteThudmor", into
+    // the process-wide named images.
+    static void registerInformationLogos();
 
     juce::Image squareFace;        // 80 x 80, drawn at 40 x 40
     juce::Image lamp;              // 40 x 40, drawn over the square face

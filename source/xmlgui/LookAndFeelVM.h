@@ -1,14 +1,100 @@
 #pragma once
 
+#include "xmlgui/LookAndFeelResources.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The plug-in's dark style for every framework widget.
+// The plug-in's dark style for every framework widget. Every plain font draws in the primary
+// typeface (Roboto Medium), whatever name it asks for; popup menus use the secondary one (Open
+// Sans). Each instance holds a share of the process-wide resources.
 class LookAndFeelVM : public juce::LookAndFeel_V2
 {
 public:
     LookAndFeelVM();
     ~LookAndFeelVM() override;
 
-    // A font on the primary typeface at 14 + offset points.
+    // A font on the primary typeface at 14 + offset points. Needs no look and feel.
     [[nodiscard]] static juce::Font getOffsetFont (float offset);
+
+    // The name a file list shows for a file: a preset without its ".preset" extension, any
+    // other file as it is.
+    [[nodiscard]] static juce::String fileRowDisplayName (const juce::String& fileName);
+
+    // The tooltip text as tooltips show it: 12 points, left-justified, wrapped at 300 pixels.
+    [[nodiscard]] juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colour) const;
+
+    [[nodiscard]] LookAndFeelResources& getResources() const { return resources.get(); }
+
+    //=== fonts ================================================================================
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    juce::Font getAlertWindowMessageFont() override;
+    juce::Font getAlertWindowFont() override;
+    juce::Font getPopupMenuFont() override;
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
+
+    //=== buttons ==============================================================================
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool shouldDrawButtonAsHighlighted,
+                           bool shouldDrawButtonAsDown) override;
+
+    //=== alert boxes and tooltips (LookAndFeelVMDialogs.cpp) ==================================
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout&) override;
+    int getAlertWindowButtonHeight() override;
+    juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
+                                           juce::Rectangle<int> parentArea) override;
+    void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+
+    //=== menus and combo boxes ================================================================
+    void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
+    void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                    int& idealWidth, int& idealHeight) override;
+    void drawComboBox (juce::Graphics&, int width, int height, bool isMouseButtonDown, int buttonX, int buttonY,
+                       int buttonW, int buttonH, juce::ComboBox&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+
+    //=== sliders ==============================================================================
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                           float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+    void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
+                                     juce::Slider&) override;
+    void drawLinearSliderThumb (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider::SliderStyle,
+                                juce::Slider&) override
+    {
+    }
+    int getSliderThumbRadius (juce::Slider&) override { return 1; }
+    // The value boxes of knobs and compact sliders are made here; until they have their own
+    // label classes, the framework's text box stands in.
+    juce::Label* createSliderTextBox (juce::Slider&) override;
+
+    //=== lists, trees, tables, property panels (LookAndFeelVMLists.cpp) =======================
+    void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
+                                   bool isOpen, bool isMouseOver) override;
+    void drawFileBrowserRow (juce::Graphics&, int width, int height, const juce::File&, const juce::String& filename,
+                             juce::Image* icon, const juce::String& fileSizeDescription,
+                             const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected,
+                             int itemIndex, juce::DirectoryContentsDisplayComponent&) override;
+    void drawTableHeaderBackground (juce::Graphics&, juce::TableHeaderComponent&) override;
+    void drawTableHeaderColumn (juce::Graphics&, juce::TableHeaderComponent&, const juce::String& columnName,
+                                int columnId, int width, int height, bool isMouseOver, bool isMouseDown,
+                                int columnFlags) override;
+    void drawPropertyPanelSectionHeader (juce::Graphics&, const juce::String& name, bool isOpen, int width,
+                                         int height) override;
+    void drawPropertyComponentLabel (juce::Graphics&, int width, int height, juce::PropertyComponent&) override;
+    juce::Rectangle<int> getPropertyComponentContentPosition (juce::PropertyComponent&) override;
+
+protected:
+    // Fonts on the primary typeface, so that this look and feel draws the same whether or not
+    // it is the default one.
+    [[nodiscard]] juce::Font primaryFont (float height) const { return getResources().getPrimaryFont (height); }
+    [[nodiscard]] juce::Font defaultFont (float height) const
+    {
+        return getResources().getDefaultFont().withHeight (height);
+    }
+
+private:
+    LookAndFeelResources::Share resources;
 };

@@ -7,6 +7,7 @@
 #include "presets/PresetStoreList.h"
 #include "presets/PresetTranslatorThudmor.h"
 #include "support/PluginProperties.h"
+#include "xmlgui/LookAndFeelResources.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -79,6 +80,7 @@ private:
     void logStartup();
 
     PluginProperties::Share properties;
+    LookAndFeelResources::Share lookAndFeelResources;
 
     PresetStore mainFactoryPresets;
     PresetStore mainUserPresets;

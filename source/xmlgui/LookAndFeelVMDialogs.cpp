@@ -1,0 +1,101 @@
+// Alert boxes and tooltips.
+
+#include "xmlgui/LookAndFeelVM.h"
+
+namespace
+{
+constexpr int textIndentBesideIcon = 80;
+constexpr float widestTooltip = 300.0f;
+
+juce::Path iconShape (juce::MessageBoxIconType type, juce::Rectangle<int> square)
+{
+    juce::Path shape;
+    const auto area = square.toFloat();
+    if (type == juce::MessageBoxIconType::WarningIcon)
+    {
+        shape.addTriangle (area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(),
+                           area.getBottom());
+        shape = shape.createPathWithRoundedCorners (5.0f);
+    }
+    else
+    {
+        shape.addEllipse (area);
+    }
+    return shape;
+}
+} // namespace
+
+void LookAndFeelVM::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                  juce::TextLayout& textLayout)
+{
+    g.fillAll (alert.findColour (juce::AlertWindow::backgroundColourId));
+
+    int iconSize = juce::jmin (alert.getHeight() + 20, 130);
+    if (alert.containsAnyExtraComponents() || alert.getNumButtons() > 2)
+        iconSize = juce::jmin (iconSize, textArea.getHeight() + 50);
+    const juce::Rectangle<int> iconSquare (-iconSize / 10, -iconSize / 10, iconSize, iconSize);
+
+    int indent = 0;
+    if (const auto type = alert.getAlertType(); type != juce::MessageBoxIconType::NoIcon)
+    {
+        const bool warning = type == juce::MessageBoxIconType::WarningIcon;
+        const auto character = warning ? "!" : (type == juce::MessageBoxIconType::InfoIcon ? "i" : "?");
+
+        // The character is cut out of the shape: even-odd filling of shape and glyph together.
+        auto icon = iconShape (type, iconSquare);
+        juce::GlyphArrangement glyph;
+        glyph.addFittedText (primaryFont (0.9f * (float) iconSize), character, (float) iconSquare.getX(),
+                             (float) iconSquare.getY(), (float) iconSquare.getWidth(), (float) iconSquare.getHeight(),
+                             juce::Justification::centred, 1);
+        glyph.createPath (icon);
+        icon.setUsingNonZeroWinding (false);
+
+        g.setColour (warning ? juce::Colour (0x55ff5555) : juce::Colour (0x33d3d3d3));
+        g.fillPath (icon);
+
+        const auto& logo = getResources().getLogo();
+        g.setOpacity (1.0f);
+        g.drawImageAt (logo, alert.getWidth() - logo.getWidth(), 0);
+        indent = textIndentBesideIcon;
+    }
+
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    textLayout.draw (g, textArea.withTrimmedLeft (indent).toFloat());
+
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRect (alert.getLocalBounds());
+}
+
+int LookAndFeelVM::getAlertWindowButtonHeight() { return 20; }
+
+//=== tooltips =================================================================================
+juce::TextLayout LookAndFeelVM::layoutTooltipText (const juce::String& text, juce::Colour colour) const
+{
+    juce::AttributedString attributed;
+    attributed.setJustification (juce::Justification::left);
+    attributed.setWordWrap (juce::AttributedString::byWord);
+    attributed.append (text, defaultFont (12.0f), colour);
+
+    juce::TextLayout layout;
+    layout.createLayout (attributed, widestTooltip);
+    return layout;
+}
+
+juce::Rectangle<int> LookAndFeelVM::getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
+                                                      juce::Rectangle<int> parentArea)
+{
+    const auto layout = layoutTooltipText (tipText, juce::Colours::black);
+    const auto w = (int) (layout.getWidth() + 14.0f);
+    const auto h = (int) (layout.getHeight() + 6.0f);
+
+    const auto x = screenPos.x > parentArea.getCentreX() ? screenPos.x - (w + 12) : screenPos.x + 24;
+    const auto y = screenPos.y > parentArea.getCentreY() ? screenPos.y - (h + 6) : screenPos.y + 6;
+    return juce::Rectangle<int> (x, y, w, h).constrainedWithin (parentArea);
+}
+
+void LookAndFeelVM::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
+{
+    g.fillAll (juce::Colour (0xcc000000));
+    layoutTooltipText (text, juce::Colour (0xffd3d3d3))
+        .draw (g, juce::Rectangle<int> (2, 2, juce::jmax (0, width - 4), juce::jmax (0, height - 4)).toFloat());
+}

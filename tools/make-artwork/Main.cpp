@@ -1,0 +1,71 @@
+// Draws the plug-in's artwork into PNG files in the folder given. The output depends only on
+// this code and the font, so the checked-in pictures can be regenerated and compared byte for
+// byte:  make-artwork resources/artwork
+
+#include "Artwork.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+juce::String writePng (const juce::File& target, const juce::Image& picture)
+{
+    const juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream stream (temporary.getFile());
+        if (! stream.openedOk())
+            return stream.getStatus().getErrorMessage();
+        if (! juce::PNGImageFormat().writeImageToStream (picture, stream))
+            return "encoding the picture failed";
+        stream.flush();
+        if (stream.getStatus().failed())
+            return stream.getStatus().getErrorMessage();
+    }
+    if (! temporary.overwriteTargetFileWithTemporary())
+        return "renaming the finished file failed";
+    return {};
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 2 || juce::String (argv[1]).startsWith ("-"))
+    {
+        std::cerr << "usage: make-artwork OUTPUT_FOLDER   (e.g. resources/artwork)\n";
+        return 2;
+    }
+
+    // Shuts the font machinery down cleanly at exit.
+    const juce::ScopedJuceInitialiser_GUI juce;
+
+    juce::MemoryBlock fontData;
+    if (! juce::File (THUDMOR_ARTWORK_FONT).loadFileAsData (fontData))
+    {
+        std::cerr << "make-artwork: cannot read the font " << THUDMOR_ARTWORK_FONT << "\n";
+        return 1;
+    }
+    const ArtworkFonts fonts{ juce::Typeface::createSystemTypefaceFor (fontData.getData(), fontData.getSize()) };
+
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    if (const auto result = folder.createDirectory(); result.failed())
+    {
+        std::cerr << "make-artwork: cannot create " << folder.getFullPathName() << ": " << result.getErrorMessage()
+                  << "\n";
+        return 1;
+    }
+
+    for (const auto& picture : getPictures())
+    {
+        const auto file = folder.getChildFile (picture.fileName);
+        if (const auto error = writePng (file, renderPicture (picture, fonts)); error.isNotEmpty())
+        {
+            std::cerr << "make-artwork: cannot write " << file.getFullPathName() << ": " << error << "\n";
+            return 1;
+        }
+    }
+
+    std::cout << "wrote " << getPictures().size() << " pictures into " << folder.getFullPathName() << "\n";
+    return 0;
+}
