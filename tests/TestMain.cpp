@@ -1,11 +1,36 @@
 #include "common/TestEnvironment.h"
+#include "common/VirtualDisplay.h"
 #include "support/Folders.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstring>
+#include <optional>
+
+namespace
+{
+bool isOnlyListing (int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp (argv[i], "--gtest_list_tests") == 0)
+            return true;
+    return false;
+}
+} // namespace
+
 int main (int argc, char** argv)
 {
+    // Tests of windows, menus and tooltips get a display of their own (made before the
+    // framework connects); listing the tests needs none.
+    std::optional<VirtualDisplay> display;
+#if THUDMOR_TEST_DISPLAY
+    if (! isOnlyListing (argc, argv))
+        display.emplace();
+#else
+    (void) &isOnlyListing;
+#endif
+
     // Every test process gets its own home, data and config folders, so no test ever
     // reads or writes the real user's presets, settings or log.
     const TemporaryHome home;
