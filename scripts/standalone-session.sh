@@ -17,8 +17,15 @@ standalone_app() {
 # without a window manager they do not exist and the first window ends the app with a
 # BadAtom error. Naming them in a property creates them; -noreset keeps them.
 intern_window_manager_atoms() {
-    xprop -root -f THUDMOR_WM_ATOMS 32a -set THUDMOR_WM_ATOMS \
-        "WM_PROTOCOLS,WM_TAKE_FOCUS,WM_DELETE_WINDOW,WM_CHANGE_STATE,WM_STATE,_NET_WM_PING,_NET_WM_WINDOW_TYPE,_NET_WM_WINDOW_TYPE_NORMAL,_NET_WM_WINDOW_TYPE_COMBO,_NET_WM_STATE,_NET_WM_STATE_HIDDEN,_NET_WM_STATE_FULLSCREEN,_NET_WM_STATE_SKIP_TASKBAR,_NET_WM_STATE_ABOVE,_MOTIF_WM_HINTS,_NET_WM_ALLOWED_ACTIONS,_NET_WM_ACTION_MOVE,_NET_WM_ACTION_RESIZE,_NET_WM_ACTION_CLOSE,_NET_WM_ACTION_MINIMIZE,_NET_WM_ACTION_MAXIMIZE_HORZ,_NET_WM_ACTION_MAXIMIZE_VERT,_NET_FRAME_EXTENTS"
+    local atom
+    for atom in WM_PROTOCOLS WM_TAKE_FOCUS WM_DELETE_WINDOW WM_CHANGE_STATE WM_STATE _NET_WM_PING \
+        _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_NORMAL _NET_WM_WINDOW_TYPE_COMBO _NET_WM_STATE \
+        _NET_WM_STATE_HIDDEN _NET_WM_STATE_FULLSCREEN _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_ABOVE \
+        _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS _NET_WM_ACTION_MOVE _NET_WM_ACTION_RESIZE _NET_WM_ACTION_CLOSE \
+        _NET_WM_ACTION_MINIMIZE _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT _NET_FRAME_EXTENTS; do
+        # A property named after the atom creates it; the property itself is removed again.
+        xprop -root -f "$atom" 8s -set "$atom" x && xprop -root -remove "$atom" || return 1
+    done
 }
 
 # run_on_virtual_display FUNCTION ARGS...: FUNCTION is called with the app's process id and

@@ -1,10 +1,11 @@
 #include "common/VirtualDisplay.h"
 
+#include <iterator>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,25 +15,57 @@ namespace
 {
 // The window-manager atoms the framework only looks up (it never creates them) and then
 // uses in window properties: on a bare server without a window manager they do not exist,
-// and the first window would end the process with a BadAtom error. Setting a property that
-// names them creates them; -noreset keeps them while the server runs.
-constexpr const char* windowManagerAtoms =
-    "WM_PROTOCOLS,WM_TAKE_FOCUS,WM_DELETE_WINDOW,WM_CHANGE_STATE,WM_STATE,_NET_WM_PING,_NET_WM_WINDOW_TYPE,"
-    "_NET_WM_WINDOW_TYPE_NORMAL,_NET_WM_WINDOW_TYPE_COMBO,_NET_WM_STATE,_NET_WM_STATE_HIDDEN,"
-    "_NET_WM_STATE_FULLSCREEN,_NET_WM_STATE_SKIP_TASKBAR,_NET_WM_STATE_ABOVE,_MOTIF_WM_HINTS,"
-    "_NET_WM_ALLOWED_ACTIONS,_NET_WM_ACTION_MOVE,_NET_WM_ACTION_RESIZE,_NET_WM_ACTION_CLOSE,"
-    "_NET_WM_ACTION_MINIMIZE,_NET_WM_ACTION_MAXIMIZE_HORZ,_NET_WM_ACTION_MAXIMIZE_VERT,_NET_FRAME_EXTENTS";
+// and the first window would end the process with a BadAtom error. Interning them creates
+// them; -noreset keeps them while the server runs.
+const char* const windowManagerAtoms[] = { "WM_PROTOCOLS",
+                                           "WM_TAKE_FOCUS",
+                                           "WM_DELETE_WINDOW",
+                                           "WM_CHANGE_STATE",
+                                           "WM_STATE",
+                                           "_NET_WM_PING",
+                                           "_NET_WM_WINDOW_TYPE",
+                                           "_NET_WM_WINDOW_TYPE_NORMAL",
+                                           "_NET_WM_WINDOW_TYPE_COMBO",
+                                           "_NET_WM_STATE",
+                                           "_NET_WM_STATE_HIDDEN",
+                                           "_NET_WM_STATE_FULLSCREEN",
+                                           "_NET_WM_STATE_SKIP_TASKBAR",
+                                           "_NET_WM_STATE_ABOVE",
+                                           "_MOTIF_WM_HINTS",
+                                           "_NET_WM_ALLOWED_ACTIONS",
+                                           "_NET_WM_ACTION_MOVE",
+                                           "_NET_WM_ACTION_RESIZE",
+                                           "_NET_WM_ACTION_CLOSE",
+                                           "_NET_WM_ACTION_MINIMIZE",
+                                           "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                           "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                           "_NET_FRAME_EXTENTS" };
 
-bool internWindowManagerAtoms()
+// Through the X library the framework itself loads at run time, so the tests need no
+// development package of it.
+bool internWindowManagerAtoms (const juce::String& displayName)
 {
-    const char* arguments[] = { "xprop", "-root", "-f", "THUDMOR_WM_ATOMS", "32a", "-set", "THUDMOR_WM_ATOMS",
-                                windowManagerAtoms, nullptr };
-    pid_t pid = -1;
-    if (posix_spawnp (&pid, "xprop", nullptr, nullptr, const_cast<char**> (arguments), environ) != 0)
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtoms = int (*) (void*, char**, int, int, unsigned long*);
+    using CloseDisplay = int (*) (void*);
+
+    juce::DynamicLibrary x11;
+    if (! x11.open ("libX11.so.6"))
         return false;
-    int status = 0;
-    waitpid (pid, &status, 0);
-    return WIFEXITED (status) && WEXITSTATUS (status) == 0;
+    const auto openDisplay = (OpenDisplay) x11.getFunction ("XOpenDisplay");
+    const auto internAtoms = (InternAtoms) x11.getFunction ("XInternAtoms");
+    const auto closeDisplay = (CloseDisplay) x11.getFunction ("XCloseDisplay");
+    if (openDisplay == nullptr || internAtoms == nullptr || closeDisplay == nullptr)
+        return false;
+
+    auto* display = openDisplay (displayName.toRawUTF8());
+    if (display == nullptr)
+        return false;
+    constexpr auto count = (int) std::size (windowManagerAtoms);
+    unsigned long atoms[count] = {};
+    const auto interned = internAtoms (display, const_cast<char**> (windowManagerAtoms), count, 0, atoms) != 0;
+    closeDisplay (display);
+    return interned;
 }
 } // namespace
 
@@ -54,16 +87,23 @@ VirtualDisplay::VirtualDisplay()
     const char* arguments[] = { "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", "1920x1600x24",
                                 "-nolisten", "tcp", "-noreset", nullptr };
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init (&actions);
-    posix_spawn_file_actions_addclose (&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const auto spawned = posix_spawnp (&pid, "Xvfb", &actions, nullptr, const_cast<char**> (arguments), environ);
-    posix_spawn_file_actions_destroy (&actions);
+    const auto parent = getpid();
+    const auto pid = fork();
+    if (pid == 0)
+    {
+        // The server goes with the test process, however that ends (a timeout's kill too).
+        prctl (PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit (1);
+        close (pipeEnds[0]);
+        if (const auto devNull = open ("/dev/null", O_WRONLY); devNull >= 0)
+            dup2 (devNull, STDERR_FILENO);
+        execvp ("Xvfb", const_cast<char**> (arguments));
+        _exit (127);
+    }
     close (pipeEnds[1]);
 
-    if (spawned != 0)
+    if (pid < 0)
     {
         close (pipeEnds[0]);
         return;
@@ -91,7 +131,7 @@ VirtualDisplay::VirtualDisplay()
 
     name = ":" + number;
     setenv ("DISPLAY", name.toRawUTF8(), 1);
-    available = internWindowManagerAtoms();
+    available = internWindowManagerAtoms (name);
 }
 
 VirtualDisplay::~VirtualDisplay()
