@@ -28,6 +28,7 @@ private:
     void valueChanged (juce::Value& value) override;
 
     juce::Value designerMode;
+    bool hovered = false;
     bool dragging = false;
     juce::Point<int> dragStart;
     juce::Component& element;

@@ -1,6 +1,9 @@
 #include "xmlgui/ComponentRegistry.h"
 
 #include "params/EditorParameterStore.h"
+#include "presets/XmlCompatModeWindow.h"
+#include "presets/XmlCompatibilityModeSelector.h"
+#include "xmlgui/XmlDialogBox.h"
 #include "xmlgui/XmlFlexibleMeter.h"
 #include "xmlgui/XmlImage.h"
 #include "xmlgui/XmlLine.h"
@@ -26,7 +29,7 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("filebrowser", make<XmlPlaceholder>());
     store.registerComponent ("thumbnail", make<XmlThumbnail>());
     store.registerComponent ("presets", make<XmlPlaceholder>());
-    store.registerComponent ("dialogbox", make<XmlPlaceholder>());
+    store.registerComponent ("dialogbox", make<XmlDialogBox>());
     store.registerComponent ("AttackEnableButton", make<XmlPlaceholder>());
     store.registerComponent ("TransparentPanel", make<XmlPlaceholder>());
     store.registerComponent ("PanelSample", make<XmlPlaceholder>());
@@ -36,10 +39,10 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("flexmeter", make<XmlFlexibleMeter>());
     store.registerComponent ("lowkeymenu", make<XmlPlaceholder>());
     store.registerComponent ("line", make<XmlLine>());
-    store.registerComponent ("compatmodewindow", make<XmlPlaceholder>());
+    store.registerComponent ("compatmodewindow", make<XmlCompatModeWindow>());
     store.registerComponent ("image", make<XmlImage>());
     store.registerComponent ("pluginpropertieseditor", make<XmlPlaceholder>());
-    store.registerComponent ("compatibilitymodeselector", make<XmlPlaceholder>());
+    store.registerComponent ("compatibilitymodeselector", make<XmlCompatibilityModeSelector>());
     store.registerComponent ("optionspanelbuttons", make<XmlPlaceholder>());
     store.registerComponent ("textpane", make<XmlTextPane>());
 }
