@@ -39,10 +39,12 @@ DisplayRenderWatch::Inputs DisplayRenderWatch::read() const
 bool DisplayRenderWatch::hasChanged()
 {
     // The display's samples are polled only by its renders; between them nobody else would
-    // take over what the loader finished or queue the loading of a changed sample.
+    // take over what the loader finished or queue the loading of a changed sample. While
+    // nothing is pending the loader is left asleep.
     if (engine != nullptr)
         for (int layer = 0; layer < 2; ++layer)
-            engine->getLiveSample (KickEngine::displayRender, layer).poll();
+            if (auto& sample = engine->getLiveSample (KickEngine::displayRender, layer); sample.hasPendingLoad())
+                sample.poll();
 
     return ! lastRendered.has_value() || read() != *lastRendered;
 }
