@@ -100,6 +100,10 @@ list(FILTER THUDMOR_CORE_SOURCES EXCLUDE REGEX "/source/presets/XmlCompat[^/]*\\
 
 add_library(thudmor_core STATIC ${THUDMOR_CORE_SOURCES})
 set_target_properties(thudmor_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# The voice's AVX2 kernels: the plug-in runs on any x86-64 processor and calls them only
+# where it finds AVX2 and FMA at run time.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/source/engine/simd/VoiceKernelsAvx2.cpp
+    PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma")
 # The core is compiled with exactly the JUCE configuration of the plug-in's shared code,
 # which compiles the JUCE modules once for everything that links it. The two libraries
 # depend on each other (processor -> engine -> JUCE); CMake repeats them on link lines.
@@ -138,3 +142,34 @@ target_sources(Thudmor PRIVATE ${THUDMOR_PLUGIN_SOURCES})
 target_include_directories(Thudmor PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/source)
 target_compile_options(Thudmor PRIVATE ${THUDMOR_WARNING_OPTIONS})
 target_link_libraries(Thudmor PRIVATE thudmor_core ThudmorBinaryData)
+
+# The about text names the source revision the build was configured from; outside a git
+# checkout of this project (a source archive inside some other repository, say) it says so.
+set(THUDMOR_SOURCE_REVISION "unknown")
+find_package(Git QUIET)
+if(GIT_FOUND)
+    execute_process(
+        COMMAND "${GIT_EXECUTABLE}" rev-parse --show-toplevel
+        WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+        OUTPUT_VARIABLE THUDMOR_GIT_TOPLEVEL
+        RESULT_VARIABLE THUDMOR_GIT_RESULT
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(THUDMOR_GIT_RESULT EQUAL 0)
+        file(REAL_PATH "${THUDMOR_GIT_TOPLEVEL}" THUDMOR_GIT_TOPLEVEL)
+        file(REAL_PATH "${CMAKE_CURRENT_SOURCE_DIR}" THUDMOR_SOURCE_REAL)
+        if(THUDMOR_GIT_TOPLEVEL STREQUAL THUDMOR_SOURCE_REAL)
+            execute_process(
+                COMMAND "${GIT_EXECUTABLE}" describe --always --dirty --abbrev=12
+                WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+                OUTPUT_VARIABLE THUDMOR_GIT_DESCRIBE
+                RESULT_VARIABLE THUDMOR_GIT_RESULT
+                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+            if(THUDMOR_GIT_RESULT EQUAL 0 AND THUDMOR_GIT_DESCRIBE)
+                set(THUDMOR_SOURCE_REVISION "${THUDMOR_GIT_DESCRIBE}")
+            endif()
+        endif()
+    endif()
+endif()
+message(STATUS "Thudmor source revision: ${THUDMOR_SOURCE_REVISION}")
+set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/source/xmlgui/BuildInfo.cpp" APPEND PROPERTY
+    COMPILE_DEFINITIONS "THUDMOR_SOURCE_REVISION=\"${THUDMOR_SOURCE_REVISION}\"")
