@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdio>
 #include <cstring>
-#include <optional>
 
 namespace
 {
@@ -23,10 +23,9 @@ int main (int argc, char** argv)
 {
     // Tests of windows, menus and tooltips get a display of their own (made before the
     // framework connects); listing the tests needs none.
-    std::optional<VirtualDisplay> display;
 #if THUDMOR_TEST_DISPLAY
-    if (! isOnlyListing (argc, argv))
-        display.emplace();
+    if (juce::String why; ! isOnlyListing (argc, argv) && ! VirtualDisplay::ensure (why))
+        std::fprintf (stderr, "No display for the tests of windows: %s\n", why.toRawUTF8());
 #else
     (void) &isOnlyListing;
 #endif

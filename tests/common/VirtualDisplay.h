@@ -2,25 +2,17 @@
 
 #include <juce_core/juce_core.h>
 
-// An X display for tests that open real windows. When DISPLAY is already set, that display
-// is used; otherwise a private Xvfb server is started on a free display number (large
-// enough for the editor at zoom 2) and DISPLAY points at it until the object goes.
-// Create it before JUCE's GUI is initialised: the framework connects once.
-class VirtualDisplay
+// An X display for the host tests that open real windows (a plug-in's editor only exists
+// inside a window of the host). With DISPLAY set, that display is used; otherwise the first
+// call starts a private Xvfb on a free display number (1920 x 1600, 24 bits), points DISPLAY
+// at it and stops it when the process ends. Call it before anything in the process opens a
+// window: JUCE connects to the display once, at its first window.
+class VirtualDisplay final
 {
 public:
-    VirtualDisplay();
-    ~VirtualDisplay();
+    // Whether a display is available; `why` says what failed otherwise.
+    [[nodiscard]] static bool ensure (juce::String& why);
 
-    VirtualDisplay (const VirtualDisplay&) = delete;
-    VirtualDisplay& operator= (const VirtualDisplay&) = delete;
-
-    // Whether a display is available (an existing one, or the server started).
-    [[nodiscard]] bool isAvailable() const noexcept { return available; }
-    [[nodiscard]] const juce::String& getName() const noexcept { return name; }
-
-private:
-    int serverPid = -1;
-    bool available = false;
-    juce::String name;
+    // The display this process uses (":N"), empty before ensure.
+    [[nodiscard]] static juce::String name();
 };
