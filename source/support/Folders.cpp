@@ -32,8 +32,19 @@ juce::File getFactoryFolder()
             return factoryOverride;
     }
 
-    const juce::File local ("/usr/local/share/Vellmark/Thudmor");
-    return local.isDirectory() ? local : juce::File ("/usr/share/Vellmark/Thudmor");
+    // The XDG data folders, most important first; installs go to /usr/local/share.
+    juce::StringArray bases;
+    if (const auto* value = std::getenv ("XDG_DATA_DIRS"); value != nullptr)
+        for (const auto& base : juce::StringArray::fromTokens (value, ":", {}))
+            if (juce::File::isAbsolutePath (base))
+                bases.add (base);
+    if (bases.isEmpty())
+        bases = { "/usr/local/share", "/usr/share" };
+
+    for (const auto& base : bases)
+        if (const auto folder = juce::File (base).getChildFile ("Vellmark/Thudmor"); folder.isDirectory())
+            return folder;
+    return juce::File (bases[bases.size() - 1]).getChildFile ("Vellmark/Thudmor");
 }
 
 juce::File getSettingsFile()
