@@ -29,6 +29,8 @@ public:
 
     // The save delay's end; public so that tests can step it.
     void timerCallback() override;
+    using juce::Timer::getTimerInterval;
+    using juce::Timer::isTimerRunning;
 
     void paint (juce::Graphics& g) override;
     void resized() override;

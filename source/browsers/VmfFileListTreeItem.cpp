@@ -92,6 +92,9 @@ bool VmfFileListTreeItem::selectFile (const juce::File& target)
     setOpen (true);
     if (childList != nullptr && childList->isStillLoading())
         return false;
+    // The list may have finished before its change notice has rebuilt the children.
+    if (childList != nullptr && getNumSubItems() != childList->getNumFiles())
+        rebuildChildren();
 
     for (int i = 0; i < getNumSubItems(); ++i)
         if (auto* child = dynamic_cast<VmfFileListTreeItem*> (getSubItem (i)))

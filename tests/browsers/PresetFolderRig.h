@@ -6,17 +6,28 @@
 #include <juce_core/juce_core.h>
 
 // Preset folders for one test: a temporary factory folder (in place of the source tree's for
-// the test's lifetime) and emptied user preset roots in the test process's home.
+// the test's lifetime, unless the test wants the shipped library) and emptied user preset
+// roots in the test process's home.
 class PresetFolderRig
 {
 public:
-    PresetFolderRig()
+    enum class Factory
+    {
+        temporary,
+        shipped
+    };
+
+    explicit PresetFolderRig (Factory factoryToUse = Factory::temporary)
         : previousFactory (getFactoryFolder())
     {
-        setFactoryFolderOverride (factory.get());
+        if (factoryToUse == Factory::shipped)
+            setFactoryFolderOverride (juce::File (THUDMOR_FACTORY_DIR));
+        else
+            setFactoryFolderOverride (factory.get());
         for (const auto* kind : { "main", "attack" })
         {
-            factoryRoot (kind).createDirectory();
+            if (factoryToUse == Factory::temporary)
+                factoryRoot (kind).createDirectory();
             userRoot (kind).deleteRecursively();
             userRoot (kind).createDirectory();
         }
@@ -32,9 +43,9 @@ public:
     PresetFolderRig (const PresetFolderRig&) = delete;
     PresetFolderRig& operator= (const PresetFolderRig&) = delete;
 
-    [[nodiscard]] juce::File factoryRoot (const juce::String& kind = "main") const
+    [[nodiscard]] static juce::File factoryRoot (const juce::String& kind = "main")
     {
-        return factory.get().getChildFile ("Presets/" + kind);
+        return getFactoryFolder().getChildFile ("Presets/" + kind);
     }
 
     [[nodiscard]] static juce::File userRoot (const juce::String& kind = "main")
