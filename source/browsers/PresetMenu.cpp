@@ -1,5 +1,6 @@
 #include "browsers/PresetMenu.h"
 
+#include "browsers/HostValueSync.h"
 #include "browsers/PresetWalk.h"
 #include "params/EditorParameterStore.h"
 #include "presets/PresetFile.h"
@@ -241,12 +242,14 @@ void PresetMenu::loadSelectedPreset()
     }
 
     auto& presetStore = currentBrowser->prepareStore();
+    HostValueSync host (store.getProcessor());
     presetStore.load (selected.getFullPathName(), converter);
     if (auto [failed, text] = presetStore.takeError(); failed)
     {
         reportError ("Code 0PLCP: Error reading file " + text);
         return;
     }
+    host.tellHost();
     publishName (displayNameOf (selected));
 }
 
@@ -271,6 +274,7 @@ void PresetMenu::step (int direction)
 
     if (last->getFolder() == settings.folder)
         last->setPresetGroup (settings.presetGroup);
+    HostValueSync host (store.getProcessor());
     last->load (target.getFullPathName());
     if (auto [failed, text] = last->takeError(); failed)
     {
@@ -282,6 +286,7 @@ void PresetMenu::step (int direction)
 
     failedStep = juce::File();
     failedStepFrom.clear();
+    host.tellHost();
     publishName (displayNameOf (juce::File (last->getCurrentFile())));
 }
 
@@ -305,7 +310,8 @@ void PresetMenu::paint (juce::Graphics& g)
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    g.setColour (juce::Colours::black.withAlpha (0.8f));
+    // Nearly opaque: the editor's controls showing through would clutter the trees.
+    g.setColour (juce::Colours::black.withAlpha (0.93f));
     g.fillRect (0.0f, (float) titleHeight, w, h - (float) titleHeight);
     g.setColour (darkGrey.withAlpha (0.1f));
     g.fillRect (0.0f, (float) treesBottom, w, h - (float) treesBottom);

@@ -386,3 +386,52 @@ TEST (PresetManager, OverwriteWithCurrentKeepsTheDescriptionAndPicture)
     EXPECT_EQ (questions.questions.back().title, "Error");
     EXPECT_TRUE (questions.questions.back().message.startsWith ("Save failed Invalid characters in preset name"));
 }
+
+// A step changes the processor's parameters behind the host's back; the host is told of each
+// parameter that changed, as one edit, and of nothing else.
+TEST (PresetManager, ALoadTellsTheHostOfTheParametersItChanged)
+{
+    class HostRecorder final : public juce::AudioProcessorListener
+    {
+    public:
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int slot, float value) override
+        {
+            events.add ("value " + juce::String (slot) + " " + juce::String (value, 4));
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int slot) override
+        {
+            events.add ("begin " + juce::String (slot));
+        }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int slot) override
+        {
+            events.add ("end " + juce::String (slot));
+        }
+        juce::StringArray events;
+    };
+
+    PresetManagerRig rig;
+    PresetFolderRig::build (rig.folders.userRoot(), { "a.preset", "b.preset" });
+    rig.open();
+    auto& processor = rig.processor();
+    ASSERT_TRUE (processor.getPresetStore ("main", false)
+                     .load (rig.folders.userRoot().getChildFile ("a.preset").getFullPathName()));
+    const auto slot = processor.getParameterStore().getSlotOfParameter (
+        processor.getParameterStore().getParameterNumber ("body_decay"));
+    ASSERT_GE (slot, 0);
+
+    HostRecorder host;
+    processor.addListener (&host);
+    rig.press ("next");
+    EXPECT_EQ (rig.bodyDecay(), 200.0f);
+    const auto now = processor.getParameters()[slot]->getValue();
+    const juce::StringArray expected{ "begin " + juce::String (slot),
+                                      "value " + juce::String (slot) + " " + juce::String (now, 4),
+                                      "end " + juce::String (slot) };
+    EXPECT_EQ (host.events, expected);
+
+    host.events.clear();
+    rig.press ("next"); // the last preset: nothing loads
+    EXPECT_TRUE (host.events.isEmpty());
+    processor.removeListener (&host);
+}
