@@ -14,8 +14,6 @@ const juce::Point<int> secondLayerLamp{ 10 + 63 + 7, 10 + 7 };
 constexpr int firstLayerSlot = 0;
 constexpr int secondLayerSlot = 29;
 
-
-
 // Everything the plug-in tells the host about its parameters.
 class HostRecorder final : public juce::AudioProcessorListener
 {

@@ -85,4 +85,7 @@ bool HostWindow::waitUntilDrawn (const ScreenMouse& mouse) const
 
 juce::Image HostWindow::grab (const ScreenMouse& mouse) const { return mouse.grab (editor->getScreenBounds()); }
 
-juce::Point<int> HostWindow::onScreen (juce::Point<int> inEditor) const { return editor->localPointToGlobal (inEditor); }
+juce::Point<int> HostWindow::onScreen (juce::Point<int> inEditor) const
+{
+    return editor->localPointToGlobal (inEditor);
+}
