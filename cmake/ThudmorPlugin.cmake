@@ -93,8 +93,10 @@ file(GLOB_RECURSE THUDMOR_CORE_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/source/presets/*.cpp)
 file(GLOB THUDMOR_CORE_ENGINE_SHELL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/source/core/*.cpp)
 list(APPEND THUDMOR_CORE_SOURCES ${THUDMOR_CORE_ENGINE_SHELL_SOURCES})
-# The editor's store holds the editor's components: it is built with the editor.
+# The editor's store and the compatibility windows hold the editor's components: they are
+# built with the editor.
 list(FILTER THUDMOR_CORE_SOURCES EXCLUDE REGEX "/source/params/EditorParameterStore[^/]*\\.cpp$")
+list(FILTER THUDMOR_CORE_SOURCES EXCLUDE REGEX "/source/presets/XmlCompat[^/]*\\.cpp$")
 
 add_library(thudmor_core STATIC ${THUDMOR_CORE_SOURCES})
 set_target_properties(thudmor_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -127,6 +129,7 @@ target_link_libraries(thudmor_sdk INTERFACE thudmor_core Thudmor)
 file(GLOB_RECURSE THUDMOR_PLUGIN_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/source/core/processor/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/source/params/EditorParameterStore*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/source/presets/XmlCompat*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/source/xmlgui/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/source/editor/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/source/browsers/*.cpp

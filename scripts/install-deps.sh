@@ -13,6 +13,9 @@ packages=(
     lv2-dev
     libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
     fonts-roboto-unhinted fonts-open-sans
+    # A virtual display for the tests and scripts that open real windows, and the tools that
+    # take and read their screenshots.
+    xvfb xauth x11-utils imagemagick
 )
 if [[ "${THUDMOR_WITH_CLANG:-0}" == 1 ]]; then
     packages+=(clang libclang-rt-dev)

@@ -20,10 +20,16 @@ AutoPlaySequencer::HostPosition sanitised (AutoPlaySequencer::HostPosition p) no
     return p;
 }
 
-int samplePositionOf (double beat, double ppq, double barStart, double samplesPerBeat, double base) noexcept
+// A beat plays on the first sample at or after its exact time. The position comes straight
+// from the beat's distance to the block start, so nothing truncates twice; host positions
+// and tempos carry rounding, so a beat within a millionth of a sample after a sample still
+// counts as on it. A beat that has already passed plays at the block start.
+constexpr double onTheSample = 1.0e-6;
+
+int samplePositionOf (double beat, double ppq, double samplesPerBeat) noexcept
 {
-    const auto position = std::trunc ((std::max (beat, ppq) - barStart) * samplesPerBeat + base);
-    return (int) juce::jlimit (-1.0e9, 1.0e9, position);
+    const auto position = std::ceil ((std::max (beat, ppq) - ppq) * samplesPerBeat - onTheSample);
+    return (int) juce::jlimit (0.0, 1.0e9, position);
 }
 } // namespace
 
@@ -127,7 +133,6 @@ void AutoPlaySequencer::generate (const HostPosition& position, double expectedN
                                   bool outputAllowed) noexcept
 {
     const auto samplesPerBeat = sampleRate * 60.0 / position.bpm;
-    const auto base = std::trunc ((position.barStart - position.ppq) * samplesPerBeat);
 
     // Bounded: each pass consumes one pattern entry or one note-off, and both move forward.
     for (int guard = 0; guard < 100000; ++guard)
@@ -142,8 +147,7 @@ void AutoPlaySequencer::generate (const HostPosition& position, double expectedN
         // block: consumed here it would fall outside this one and be lost.
         if (numPending > 0 && eventBeat >= noteOffBeat)
         {
-            const auto samplePosition =
-                samplePositionOf (noteOffBeat, position.ppq, position.barStart, samplesPerBeat, base);
+            const auto samplePosition = samplePositionOf (noteOffBeat, position.ppq, samplesPerBeat);
             if (noteOffBeat >= expectedNext || samplePosition >= numSamples)
                 break;
             const auto noteOff = pending[0].message;
@@ -152,8 +156,7 @@ void AutoPlaySequencer::generate (const HostPosition& position, double expectedN
         }
         else
         {
-            const auto samplePosition =
-                samplePositionOf (eventBeat, position.ppq, position.barStart, samplesPerBeat, base);
+            const auto samplePosition = samplePositionOf (eventBeat, position.ppq, samplesPerBeat);
             if (eventBeat >= expectedNext || samplePosition >= numSamples)
                 break;
 

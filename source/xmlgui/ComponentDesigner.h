@@ -16,6 +16,7 @@ public:
 
     // Refers to the store's shared designer mode once the element is configured.
     [[nodiscard]] juce::Value& getModeValue() noexcept { return designerMode; }
+    [[nodiscard]] bool isDragging() const noexcept { return dragging; }
 
     void paint (juce::Graphics& g) override;
     void mouseEnter (const juce::MouseEvent&) override;
@@ -28,6 +29,7 @@ private:
     void valueChanged (juce::Value& value) override;
 
     juce::Value designerMode;
+    bool hovered = false;
     bool dragging = false;
     juce::Point<int> dragStart;
     juce::Component& element;

@@ -1,6 +1,9 @@
 #include "xmlgui/ComponentRegistry.h"
 
 #include "params/EditorParameterStore.h"
+#include "presets/XmlCompatModeWindow.h"
+#include "presets/XmlCompatibilityModeSelector.h"
+#include "xmlgui/XmlDialogBox.h"
 #include "xmlgui/XmlPlaceholder.h"
 
 namespace
@@ -21,7 +24,7 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("filebrowser", make<XmlPlaceholder>());
     store.registerComponent ("thumbnail", make<XmlPlaceholder>());
     store.registerComponent ("presets", make<XmlPlaceholder>());
-    store.registerComponent ("dialogbox", make<XmlPlaceholder>());
+    store.registerComponent ("dialogbox", make<XmlDialogBox>());
     store.registerComponent ("AttackEnableButton", make<XmlPlaceholder>());
     store.registerComponent ("TransparentPanel", make<XmlPlaceholder>());
     store.registerComponent ("PanelSample", make<XmlPlaceholder>());
@@ -31,10 +34,10 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("flexmeter", make<XmlPlaceholder>());
     store.registerComponent ("lowkeymenu", make<XmlPlaceholder>());
     store.registerComponent ("line", make<XmlPlaceholder>());
-    store.registerComponent ("compatmodewindow", make<XmlPlaceholder>());
+    store.registerComponent ("compatmodewindow", make<XmlCompatModeWindow>());
     store.registerComponent ("image", make<XmlPlaceholder>());
     store.registerComponent ("pluginpropertieseditor", make<XmlPlaceholder>());
-    store.registerComponent ("compatibilitymodeselector", make<XmlPlaceholder>());
+    store.registerComponent ("compatibilitymodeselector", make<XmlCompatibilityModeSelector>());
     store.registerComponent ("optionspanelbuttons", make<XmlPlaceholder>());
     store.registerComponent ("textpane", make<XmlPlaceholder>());
 }

@@ -68,14 +68,14 @@ TEST (AutoPlaySequencer, PlayingHostGetsAKickOnEveryBeatAlignedToTheBar)
 
     ASSERT_EQ (noteOns.size(), 8u);
     for (size_t beat = 0; beat < noteOns.size(); ++beat)
-        EXPECT_NEAR ((double) noteOns[beat], 24000.0 * (double) beat, 1.0) << "beat " << beat;
+        EXPECT_EQ (noteOns[beat], 24000 * (juce::int64) beat) << "beat " << beat;
 
     // Every note-on is followed by its note-off 0.7 beat later.
     int noteOffs = 0;
     for (const auto& e : events)
         if (! e.isNoteOn)
         {
-            EXPECT_NEAR (std::fmod ((double) e.absoluteSample, 24000.0), 0.7 * 24000.0, 1.0);
+            EXPECT_EQ (e.absoluteSample % 24000, 16800);
             ++noteOffs;
         }
     EXPECT_GE (noteOffs, 7);
@@ -104,11 +104,88 @@ TEST (AutoPlaySequencer, BeatsOnBlockBoundariesAreNeitherLostNorDoubled)
         position.ppq += block * bpm / (60.0 * sampleRate);
     }
 
-    // The position arithmetic truncates, so a host position a hair before the beat can
-    // place the note one sample late; it must never be dropped or played twice.
+    // Never dropped, never played twice, never a sample late.
     ASSERT_EQ (noteOns.size(), 16u);
     for (size_t beat = 0; beat < noteOns.size(); ++beat)
-        EXPECT_NEAR ((double) noteOns[beat], 24000.0 * (double) beat, 1.0) << "beat " << beat;
+        EXPECT_EQ (noteOns[beat], 24000 * (juce::int64) beat) << "beat " << beat;
+}
+
+// A minute of playback at tempos whose beats fall on samples and between them, with block
+// sizes that do and do not divide a beat, bars of three and four beats, and hosts that derive
+// each block's position from its sample count or add up block lengths in beats. Every note
+// sounds on the first sample at or after its beat, worked out in whole numbers.
+TEST (AutoPlaySequencer, EveryNoteLandsOnTheFirstSampleAtOrAfterItsExactBeat)
+{
+    struct Walk
+    {
+        int rate;
+        juce::int64 bpmTimes100; // the tempo in hundredths of a beat per minute
+        int block;
+        int beatsPerBar;
+        bool startMidBeat;
+        bool hostAddsBeats;
+    };
+    // A host that adds up block lengths drifts from the exact timeline by its own rounding;
+    // with blocks of a few hundred samples that stays below a millionth of a sample here.
+    const Walk walks[] = {
+        { 48000, 12000, 512, 4, false, false }, // the beat at 144000 lies a hair below an integer
+        { 48000, 12000, 480, 4, true, true },   { 44100, 12800, 441, 4, false, false },
+        { 48000, 14000, 256, 3, true, false },  { 44100, 17400, 37, 4, true, false },
+        { 48000, 12310, 1000, 4, false, true }, { 96000, 12302, 4096, 3, true, false },
+        { 44100, 9000, 333, 4, false, false },  { 48000, 17350, 64, 4, true, false },
+        { 44100, 17400, 441, 3, true, true },   { 48000, 17350, 256, 4, false, true },
+    };
+
+    for (const auto& w : walks)
+    {
+        SCOPED_TRACE (testing::Message() << w.rate << " Hz, " << w.bpmTimes100 / 100.0 << " bpm, blocks of " << w.block
+                                         << ", " << w.beatsPerBar << "/4, "
+                                         << (w.hostAddsBeats ? "adding" : "deriving"));
+        // Beat k starts at sample k * samplesPerBeat, a fraction of whole numbers.
+        const juce::int64 numerator = 60 * 100 * (juce::int64) w.rate, denominator = w.bpmTimes100;
+        const auto firstSampleOf = [&] (juce::int64 tenthsOfBeats) // ceil (exact sample)
+        { return (tenthsOfBeats * numerator + 10 * denominator - 1) / (10 * denominator); };
+
+        const double bpm = (double) w.bpmTimes100 / 100.0;
+        const juce::int64 start = w.startMidBeat ? 95 * numerator / (10 * denominator) : 0; // beat 9.5
+        const juce::int64 end = start + 60 * (juce::int64) w.rate;
+
+        AutoPlaySequencer sequencer;
+        AutoPlaySequencer::HostPosition position;
+        position.bpm = bpm;
+        position.isPlaying = true;
+        position.ppq = (double) start * bpm / (60.0 * w.rate);
+        std::vector<juce::int64> noteOns, noteOffs;
+        juce::int64 blockStart = start;
+        for (; blockStart < end; blockStart += w.block)
+        {
+            if (! w.hostAddsBeats)
+                position.ppq = (double) blockStart * bpm / (60.0 * w.rate);
+            position.barStart = std::floor (position.ppq / w.beatsPerBar) * w.beatsPerBar;
+            sequencer.process (position, w.block, w.rate);
+            juce::MidiBuffer inBlock;
+            sequencer.addEventsTo (inBlock, w.block);
+            for (const auto m : inBlock)
+                (m.getMessage().isNoteOn() ? noteOns : noteOffs).push_back (blockStart + m.samplePosition);
+            position.ppq += w.block * bpm / (60.0 * w.rate);
+        }
+
+        std::vector<juce::int64> expectedOns, expectedOffs;
+        for (juce::int64 beat = 0;; ++beat)
+        {
+            const auto on = firstSampleOf (10 * beat);
+            if (on >= blockStart)
+                break;
+            if (on < start)
+                continue;
+            expectedOns.push_back (on);
+            if (const auto off = firstSampleOf (10 * beat + 7); off < blockStart)
+                expectedOffs.push_back (off);
+        }
+        ASSERT_GE (expectedOns.size(), 89u);
+        EXPECT_EQ (noteOns, expectedOns);
+        EXPECT_EQ (noteOffs, expectedOffs);
+    }
 }
 
 TEST (AutoPlaySequencer, StoppingFlushesPendingNoteOffsAtSampleOneAndGeneratesNothing)
