@@ -5,6 +5,7 @@
 #include "presets/XmlCompatibilityModeSelector.h"
 #include "xmlgui/XmlDialogBox.h"
 #include "xmlgui/XmlPlaceholder.h"
+#include "xmlgui/XmlSliderVM.h"
 
 namespace
 {
@@ -18,7 +19,7 @@ EditorParameterStore::Creator make()
 void registerEditorComponents (EditorParameterStore& store)
 {
     store.registerComponent ("panel", make<XmlPlaceholder>());
-    store.registerComponent ("knob", make<XmlPlaceholder>());
+    store.registerComponent ("knob", make<XmlSliderVM>());
     store.registerComponent ("panelenable", make<XmlPlaceholder>());
     store.registerComponent ("button", make<XmlPlaceholder>());
     store.registerComponent ("filebrowser", make<XmlPlaceholder>());
