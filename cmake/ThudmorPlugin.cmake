@@ -138,3 +138,34 @@ target_sources(Thudmor PRIVATE ${THUDMOR_PLUGIN_SOURCES})
 target_include_directories(Thudmor PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/source)
 target_compile_options(Thudmor PRIVATE ${THUDMOR_WARNING_OPTIONS})
 target_link_libraries(Thudmor PRIVATE thudmor_core ThudmorBinaryData)
+
+# The about text names the source revision the build was configured from; outside a git
+# checkout of this project (a source archive inside some other repository, say) it says so.
+set(THUDMOR_SOURCE_REVISION "unknown")
+find_package(Git QUIET)
+if(GIT_FOUND)
+    execute_process(
+        COMMAND "${GIT_EXECUTABLE}" rev-parse --show-toplevel
+        WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+        OUTPUT_VARIABLE THUDMOR_GIT_TOPLEVEL
+        RESULT_VARIABLE THUDMOR_GIT_RESULT
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(THUDMOR_GIT_RESULT EQUAL 0)
+        file(REAL_PATH "${THUDMOR_GIT_TOPLEVEL}" THUDMOR_GIT_TOPLEVEL)
+        file(REAL_PATH "${CMAKE_CURRENT_SOURCE_DIR}" THUDMOR_SOURCE_REAL)
+        if(THUDMOR_GIT_TOPLEVEL STREQUAL THUDMOR_SOURCE_REAL)
+            execute_process(
+                COMMAND "${GIT_EXECUTABLE}" describe --always --dirty --abbrev=12
+                WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+                OUTPUT_VARIABLE THUDMOR_GIT_DESCRIBE
+                RESULT_VARIABLE THUDMOR_GIT_RESULT
+                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+            if(THUDMOR_GIT_RESULT EQUAL 0 AND THUDMOR_GIT_DESCRIBE)
+                set(THUDMOR_SOURCE_REVISION "${THUDMOR_GIT_DESCRIBE}")
+            endif()
+        endif()
+    endif()
+endif()
+message(STATUS "Thudmor source revision: ${THUDMOR_SOURCE_REVISION}")
+set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/source/xmlgui/BuildInfo.cpp" APPEND PROPERTY
+    COMPILE_DEFINITIONS "THUDMOR_SOURCE_REVISION=\"${THUDMOR_SOURCE_REVISION}\"")

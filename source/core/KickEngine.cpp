@@ -4,6 +4,7 @@
 #include "engine/KickSynthSound.h"
 #include "engine/KickSynthVoice.h"
 #include "params/ProcessorParameterStore.h"
+#include "support/PluginLogs.h"
 
 #include <cmath>
 #include <limits>
@@ -195,6 +196,43 @@ void KickEngine::setRenderSampleRate (int kind, double rate) noexcept
         return;
     for (int layer = 0; layer < 2; ++layer)
         getLiveSample (kind, layer).setTargetRate (rate);
+}
+
+bool KickEngine::completePendingLoads (int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    for (;;)
+    {
+        bool pending = false;
+        for (int layer = 0; layer < 2; ++layer)
+        {
+            auto& sample = getLiveSample (live, layer);
+            sample.poll(); // takes over what is ready, queues the job when it is idle
+            pending = pending || sample.hasPendingLoad();
+        }
+        if (! pending)
+            return true;
+
+        const auto remaining = deadline - juce::Time::getMillisecondCounterHiRes();
+        if (remaining <= 0.0)
+        {
+            logError ("completePendingLoads", "Attack samples still loading after "
+                                                  + juce::String (timeoutMs / 1000.0, 1)
+                                                  + " s; rendering without them");
+            return false;
+        }
+
+        if (loader.isThreadRunning())
+        {
+            loader.wake();
+            // Short waits: a finished job of another live sample may take the signal.
+            loader.waitForJobToFinish (juce::jlimit (1, 20, (int) remaining));
+        }
+        else
+        {
+            loader.runPendingJobs();
+        }
+    }
 }
 
 void KickEngine::loadSamplesNow (int kind)

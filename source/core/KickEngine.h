@@ -60,6 +60,13 @@ public:
     // result, for callers that cannot wait for the loader thread (tools, exports).
     void loadSamplesNow (int kind);
 
+    // Waits until the loader has published every sample the live synthesiser's current
+    // state asks for, so that the next block plays them: for offline renders and
+    // prepareToPlay, never for real-time blocks. Gives up after `timeoutMs`, logs it and
+    // returns false; the synthesiser then plays what it has.
+    bool completePendingLoads (int timeoutMs = pendingLoadTimeoutMs);
+    static constexpr int pendingLoadTimeoutMs = 10000;
+
 private:
     static AutoPlaySequencer::HostPosition readHostPosition (juce::AudioPlayHead& playHead);
     void applyMasterLevel (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;

@@ -9,6 +9,7 @@
 #include "support/PluginLogs.h"
 #include "xmlgui/Artwork.h"
 #include "xmlgui/ComponentRegistry.h"
+#include "xmlgui/EditorResources.h"
 #include "xmlgui/XmlComponentInterface.h"
 
 namespace
@@ -34,6 +35,8 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
                      background.isValid() ? background.getHeight() / 2 : 750);
 
     registerEditorComponents (*store);
+    // The information page's logos are image elements that find their pictures by name.
+    EditorResources::registerInformationLogos();
 
     logDebug ("VellmarkPluginEditor", "Building the editor from the GUI description document");
     store->pushParent (&content);

@@ -74,11 +74,38 @@ void LiveSample::setTargetRate (double rate) noexcept
         resampleNeeded.store (true, std::memory_order_release);
 }
 
+bool LiveSample::hasPendingLoad() const noexcept
+{
+    // The work passes from the rate and change flags to `loading` and on to `ready` (which only
+    // poll() clears), so reading them in that order never misses it on its way.
+    return resampleNeeded.load (std::memory_order_acquire)
+           || store.getDataChangeCount() != changeCountSeen.load (std::memory_order_acquire)
+           || loading.load (std::memory_order_acquire) || ready.load (std::memory_order_acquire);
+}
+
 void LiveSample::runLoadingJobNow() { load(); }
 
 void LiveSample::load()
 {
     const juce::ScopedLock sl (loadLock);
+
+    // Every change counted before the flags are read is dealt with by this run.
+    struct InProgress
+    {
+        explicit InProgress (LiveSample& s)
+            : sample (s)
+        {
+            sample.loading.store (true, std::memory_order_release);
+            changeCount = sample.store.getDataChangeCount();
+        }
+        ~InProgress()
+        {
+            sample.changeCountSeen.store (changeCount, std::memory_order_release);
+            sample.loading.store (false, std::memory_order_release);
+        }
+        LiveSample& sample;
+        std::uint64_t changeCount = 0;
+    } inProgress (*this);
 
     if (! resampleNeeded.load (std::memory_order_acquire) && ! store.takeDataChanged (key, renderKind))
         return;

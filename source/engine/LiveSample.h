@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 class ProcessorParameterStore;
@@ -27,6 +28,11 @@ public:
     // Owner's thread, start of every engine block: takes over a ready buffer, then queues
     // the loading job when it is idle. Never allocates; waits only for the exchange lock.
     void poll() noexcept;
+
+    // Whether audio asked for before now may not have been published by poll() yet: a
+    // changed rate or data entry the job has not run for, a job running, or a result waiting
+    // for poll(). Lock-free; the owner's thread asks it while it waits for the loader.
+    [[nodiscard]] bool hasPendingLoad() const noexcept;
 
     // A changed rate makes the next job reload and resample the current audio. A rate that
     // is not a positive finite number counts as zero: the layer then plays nothing.
@@ -68,6 +74,9 @@ private:
     std::unique_ptr<LoadingJob> job;
     std::atomic<bool> ready{ false };
     std::atomic<bool> resampleNeeded{ false };
+    // A load in progress, and the store's change count the last finished load had looked at.
+    std::atomic<bool> loading{ false };
+    std::atomic<std::uint64_t> changeCountSeen{ 0 };
     std::atomic<double> targetRate{ 44100.0 };
 
     AudioSampleFile source;

@@ -79,9 +79,14 @@ bool SampleLoader::runOneJob()
     {
         job->run();
         job->queued.store (false, std::memory_order_release);
+        jobFinished.signal();
     }
     return true;
 }
+
+void SampleLoader::wake() { notify(); }
+
+void SampleLoader::waitForJobToFinish (int milliseconds) { jobFinished.wait (milliseconds); }
 
 void SampleLoader::cancel (Job& job)
 {

@@ -49,6 +49,11 @@ public:
     // that never start the thread).
     void runPendingJobs();
 
+    // For a thread that must wait for the loader (never the real-time audio thread): wakes
+    // the idle loader at once, and waits up to `milliseconds` for it to finish a job.
+    void wake();
+    void waitForJobToFinish (int milliseconds);
+
     void run() override;
 
 private:
@@ -67,4 +72,5 @@ private:
     std::atomic<std::uint64_t> enqueuePosition{ 0 };
     std::atomic<std::uint64_t> dequeuePosition{ 0 };
     juce::CriticalSection consumerLock;
+    juce::WaitableEvent jobFinished;
 };

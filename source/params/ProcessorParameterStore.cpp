@@ -417,6 +417,7 @@ void ProcessorParameterStore::setChangedFlagsLocked (const juce::String& key)
 {
     for (int consumer = 0; consumer < consumerCount; ++consumer)
         dataChanged.set (flagName (key, consumer), 1);
+    dataChangeCount.fetch_add (1, std::memory_order_acq_rel);
 }
 
 //=== state =====================================================================

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -118,6 +119,12 @@ public:
     void setNonParameterData (const juce::XmlElement& element);
     bool takeDataChanged (const juce::String& key, int consumer);
     void markAllDataChanged();
+    // Counts every raising of change flags, so that a consumer can tell without the lock
+    // (and on an audio thread) whether anything may have changed since it last looked.
+    [[nodiscard]] std::uint64_t getDataChangeCount() const noexcept
+    {
+        return dataChangeCount.load (std::memory_order_acquire);
+    }
     [[nodiscard]] juce::CriticalSection& getLock() const noexcept { return lock; }
 
     std::atomic<bool> stateDataReplaced{ false };
@@ -175,6 +182,7 @@ private:
     juce::String buildError;
 
     juce::HashMap<juce::String, int> dataChanged{ 101 };
+    std::atomic<std::uint64_t> dataChangeCount{ 0 };
     juce::XmlElement nonParameterData{ "data" };
     // Held from the start of destruction until the members below are gone: their pending
     // message-thread callbacks must not run while a host destroys the plug-in on another thread.

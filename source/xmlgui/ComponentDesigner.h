@@ -16,7 +16,6 @@ public:
 
     // Refers to the store's shared designer mode once the element is configured.
     [[nodiscard]] juce::Value& getModeValue() noexcept { return designerMode; }
-    [[nodiscard]] bool isDragging() const noexcept { return dragging; }
 
     void paint (juce::Graphics& g) override;
     void mouseEnter (const juce::MouseEvent&) override;

@@ -4,8 +4,13 @@
 #include "presets/XmlCompatModeWindow.h"
 #include "presets/XmlCompatibilityModeSelector.h"
 #include "xmlgui/XmlDialogBox.h"
+#include "xmlgui/XmlFlexibleMeter.h"
+#include "xmlgui/XmlImage.h"
+#include "xmlgui/XmlLine.h"
 #include "xmlgui/XmlPlaceholder.h"
 #include "xmlgui/XmlSliderVM.h"
+#include "xmlgui/XmlTextPane.h"
+#include "xmlgui/XmlThumbnail.h"
 
 namespace
 {
@@ -23,7 +28,7 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("panelenable", make<XmlPlaceholder>());
     store.registerComponent ("button", make<XmlPlaceholder>());
     store.registerComponent ("filebrowser", make<XmlPlaceholder>());
-    store.registerComponent ("thumbnail", make<XmlPlaceholder>());
+    store.registerComponent ("thumbnail", make<XmlThumbnail>());
     store.registerComponent ("presets", make<XmlPlaceholder>());
     store.registerComponent ("dialogbox", make<XmlDialogBox>());
     store.registerComponent ("AttackEnableButton", make<XmlPlaceholder>());
@@ -32,13 +37,13 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("multi", make<XmlPlaceholder>());
     store.registerComponent ("multicompact", make<XmlPlaceholder>());
     store.registerComponent ("multipopup", make<XmlPlaceholder>());
-    store.registerComponent ("flexmeter", make<XmlPlaceholder>());
+    store.registerComponent ("flexmeter", make<XmlFlexibleMeter>());
     store.registerComponent ("lowkeymenu", make<XmlPlaceholder>());
-    store.registerComponent ("line", make<XmlPlaceholder>());
+    store.registerComponent ("line", make<XmlLine>());
     store.registerComponent ("compatmodewindow", make<XmlCompatModeWindow>());
-    store.registerComponent ("image", make<XmlPlaceholder>());
+    store.registerComponent ("image", make<XmlImage>());
     store.registerComponent ("pluginpropertieseditor", make<XmlPlaceholder>());
     store.registerComponent ("compatibilitymodeselector", make<XmlCompatibilityModeSelector>());
     store.registerComponent ("optionspanelbuttons", make<XmlPlaceholder>());
-    store.registerComponent ("textpane", make<XmlPlaceholder>());
+    store.registerComponent ("textpane", make<XmlTextPane>());
 }

@@ -3,6 +3,7 @@
 #include "ThudmorBinaryData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {

@@ -40,6 +40,12 @@ LookAndFeelVM::LookAndFeelVM()
 
 LookAndFeelVM::~LookAndFeelVM() = default;
 
+void LookAndFeelVM::makeDefault()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (this);
+    juce::Typeface::clearTypefaceCache();
+}
+
 juce::Font LookAndFeelVM::getOffsetFont (float offset)
 {
     const LookAndFeelResources::Share share;

@@ -13,6 +13,10 @@ public:
     LookAndFeelVM();
     ~LookAndFeelVM() override;
 
+    // Makes this the framework's default look and feel. Fonts looked up before keep the
+    // typeface they found in the framework's typeface cache, so the cache is cleared too.
+    void makeDefault();
+
     // A font on the primary typeface at 14 + offset points. Needs no look and feel.
     [[nodiscard]] static juce::Font getOffsetFont (float offset);
 
@@ -43,6 +47,11 @@ public:
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
                        juce::TextLayout&) override;
     int getAlertWindowButtonHeight() override;
+    // The alert box for an alert of the given size and icon, in the colours `colours` finds;
+    // `crowded` when the alert has extra components or more than two buttons.
+    void drawAlertBoxFor (juce::Graphics&, juce::Rectangle<int> alertBounds, juce::MessageBoxIconType icon,
+                          bool crowded, const juce::Rectangle<int>& textArea, juce::TextLayout&,
+                          const juce::Component& colours);
     juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
                                            juce::Rectangle<int> parentArea) override;
     void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;

@@ -28,42 +28,50 @@ juce::Path iconShape (juce::MessageBoxIconType type, juce::Rectangle<int> square
 void LookAndFeelVM::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                                   juce::TextLayout& textLayout)
 {
-    g.fillAll (alert.findColour (juce::AlertWindow::backgroundColourId));
+    drawAlertBoxFor (g, alert.getLocalBounds(), alert.getAlertType(),
+                     alert.containsAnyExtraComponents() || alert.getNumButtons() > 2, textArea, textLayout, alert);
+}
 
-    int iconSize = juce::jmin (alert.getHeight() + 20, 130);
-    if (alert.containsAnyExtraComponents() || alert.getNumButtons() > 2)
+void LookAndFeelVM::drawAlertBoxFor (juce::Graphics& g, juce::Rectangle<int> alertBounds, juce::MessageBoxIconType icon,
+                                     bool crowded, const juce::Rectangle<int>& textArea, juce::TextLayout& textLayout,
+                                     const juce::Component& colours)
+{
+    g.fillAll (colours.findColour (juce::AlertWindow::backgroundColourId));
+
+    int iconSize = juce::jmin (alertBounds.getHeight() + 20, 130);
+    if (crowded)
         iconSize = juce::jmin (iconSize, textArea.getHeight() + 50);
     const juce::Rectangle<int> iconSquare (-iconSize / 10, -iconSize / 10, iconSize, iconSize);
 
     int indent = 0;
-    if (const auto type = alert.getAlertType(); type != juce::MessageBoxIconType::NoIcon)
+    if (icon != juce::MessageBoxIconType::NoIcon)
     {
-        const bool warning = type == juce::MessageBoxIconType::WarningIcon;
-        const auto character = warning ? "!" : (type == juce::MessageBoxIconType::InfoIcon ? "i" : "?");
+        const bool warning = icon == juce::MessageBoxIconType::WarningIcon;
+        const auto character = warning ? "!" : (icon == juce::MessageBoxIconType::InfoIcon ? "i" : "?");
 
         // The character is cut out of the shape: even-odd filling of shape and glyph together.
-        auto icon = iconShape (type, iconSquare);
+        auto shape = iconShape (icon, iconSquare);
         juce::GlyphArrangement glyph;
         glyph.addFittedText (primaryFont (0.9f * (float) iconSize), character, (float) iconSquare.getX(),
                              (float) iconSquare.getY(), (float) iconSquare.getWidth(), (float) iconSquare.getHeight(),
                              juce::Justification::centred, 1);
-        glyph.createPath (icon);
-        icon.setUsingNonZeroWinding (false);
+        glyph.createPath (shape);
+        shape.setUsingNonZeroWinding (false);
 
         g.setColour (warning ? juce::Colour (0x55ff5555) : juce::Colour (0x33d3d3d3));
-        g.fillPath (icon);
+        g.fillPath (shape);
 
         const auto& logo = getResources().getLogo();
         g.setOpacity (1.0f);
-        g.drawImageAt (logo, alert.getWidth() - logo.getWidth(), 0);
+        g.drawImageAt (logo, alertBounds.getWidth() - logo.getWidth(), 0);
         indent = textIndentBesideIcon;
     }
 
-    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    g.setColour (colours.findColour (juce::AlertWindow::textColourId));
     textLayout.draw (g, textArea.withTrimmedLeft (indent).toFloat());
 
-    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
-    g.drawRect (alert.getLocalBounds());
+    g.setColour (colours.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRect (alertBounds.withZeroOrigin());
 }
 
 int LookAndFeelVM::getAlertWindowButtonHeight() { return 20; }

@@ -124,11 +124,18 @@ void VellmarkKick7702AudioProcessor::prepareToPlay (double sampleRate, int)
 {
     engine.prepare (sampleRate);
     parameterStore.snapRampsToValues(); // no glide after a restart
+    // A host that renders right after preparing (an export just after the project opens)
+    // must hear the samples its state names from the first block on.
+    engine.completePendingLoads();
 }
 
 void VellmarkKick7702AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedNoDenormals noDenormals;
+    // Offline, a block may wait: a bounce must sound like playback from its first kick on.
+    // Real-time blocks never wait; their samples arrive when the loader has them.
+    if (isNonRealtime())
+        engine.completePendingLoads();
     engine.processLiveBlock (buffer, midi, getPlayHead(), getSampleRate(), getTotalNumOutputChannels());
 }
 
