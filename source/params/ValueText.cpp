@@ -76,9 +76,17 @@ int octaveOf (double frequency)
     return floorDivide ((int) std::lround (juce::jlimit (-1000.0, 1000.0, note)), 12) - 1;
 }
 
-std::optional<double> noteFromText (const juce::String& text, double currentValue)
+std::optional<double> noteFromText (const juce::String& text, const juce::String& units, double currentValue)
 {
-    const auto reduced = text.toUpperCase().retainCharacters ("ABCDEFG#b-0123456789");
+    // Only a note name (with the units at most) is a note: "nan" or "loud" are not A and D.
+    auto name = text.removeCharacters (" \t");
+    if (units.isNotEmpty() && name.endsWithIgnoreCase (units))
+        name = name.dropLastCharacters (units.length());
+    const auto upper = name.toUpperCase();
+    const auto reduced = upper.retainCharacters ("ABCDEFG#-0123456789");
+    if (reduced != upper)
+        return std::nullopt;
+
     const auto octavePart = reduced.retainCharacters ("-0123456789");
 
     auto octave = octavePart.getIntValue();
@@ -202,7 +210,7 @@ std::optional<double> ValueText::fromText (const ValueDisplay& display, const ju
     }
 
     if (display.noteNames && trimmed.containsAnyOf ("abcdefgABCDEFG"))
-        return noteFromText (trimmed, currentValue);
+        return noteFromText (trimmed, display.units, currentValue);
 
     return leadingNumber (trimmed);
 }

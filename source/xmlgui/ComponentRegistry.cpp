@@ -7,6 +7,8 @@
 #include "xmlgui/XmlFlexibleMeter.h"
 #include "xmlgui/XmlImage.h"
 #include "xmlgui/XmlLine.h"
+#include "xmlgui/XmlLowkeyMenu.h"
+#include "xmlgui/XmlMultiPopup.h"
 #include "xmlgui/XmlPlaceholder.h"
 #include "xmlgui/XmlSliderVM.h"
 #include "xmlgui/XmlTextPane.h"
@@ -36,9 +38,9 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("PanelSample", make<XmlPlaceholder>());
     store.registerComponent ("multi", make<XmlPlaceholder>());
     store.registerComponent ("multicompact", make<XmlPlaceholder>());
-    store.registerComponent ("multipopup", make<XmlPlaceholder>());
+    store.registerComponent ("multipopup", make<XmlMultiPopup>());
     store.registerComponent ("flexmeter", make<XmlFlexibleMeter>());
-    store.registerComponent ("lowkeymenu", make<XmlPlaceholder>());
+    store.registerComponent ("lowkeymenu", make<XmlLowkeyMenu>());
     store.registerComponent ("line", make<XmlLine>());
     store.registerComponent ("compatmodewindow", make<XmlCompatModeWindow>());
     store.registerComponent ("image", make<XmlImage>());

@@ -127,6 +127,7 @@ TEST (HostParameterTextsVST3, EverySlotShowsItsValueWithItsUnitAndReadsItBack)
 
         // Text that names no value leaves the slot where it is.
         parameter->setValue (0.5f);
+        (void) kick->play (1); // the host hands the value over with the next block
         const auto current = parameter->getValue();
         for (const char* nonsense : { "", "nan", "loud", "H1" })
             EXPECT_FLOAT_EQ (parameter->getValueForText (nonsense), current) << row.key << " \"" << nonsense << '"';

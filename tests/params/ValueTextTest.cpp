@@ -118,6 +118,10 @@ TEST (ValueText, ReadsTypedTextOrLeavesTheValueAlone)
         { pitchEnd, "C-1", 52.0, 8.175799 },
         { pitchEnd, "H1", 52.0, none },
         { pitchEnd, "X", 52.0, none },
+        { pitchEnd, "nan", 52.0, none },  // not A
+        { pitchEnd, "loud", 52.0, none }, // not D
+        { pitchEnd, "A1 Hz", 52.0, 55.0 },
+        { pitchEnd, " g#1", 52.0, 51.913087 },
         { pitchEnd, "55.5Hz", 52.0, 55.5 },
         { hertz, "150Hz", 10.0, 150.0 },
         { hertz, " 7.5 ", 10.0, 7.5 },
