@@ -16,6 +16,8 @@ packages=(
     # A virtual display for the tests and scripts that open real windows, and the tools that
     # take and read their screenshots.
     xvfb xauth x11-utils imagemagick
+    # The host tests click into a plug-in's editor through the display's XTEST extension.
+    libxtst-dev
 )
 if [[ "${THUDMOR_WITH_CLANG:-0}" == 1 ]]; then
     packages+=(clang libclang-rt-dev)

@@ -3,16 +3,22 @@
 #include "params/EditorParameterStore.h"
 #include "presets/XmlCompatModeWindow.h"
 #include "presets/XmlCompatibilityModeSelector.h"
+#include "xmlgui/AttackEnableButton.h"
+#include "xmlgui/XmlButtonVM.h"
 #include "xmlgui/XmlDialogBox.h"
 #include "xmlgui/XmlFlexibleMeter.h"
 #include "xmlgui/XmlImage.h"
 #include "xmlgui/XmlLine.h"
 #include "xmlgui/XmlLowkeyMenu.h"
 #include "xmlgui/XmlMultiPopup.h"
+#include "xmlgui/XmlPanel.h"
+#include "xmlgui/XmlPanelEnableButton.h"
+#include "xmlgui/XmlPanelSample.h"
 #include "xmlgui/XmlPlaceholder.h"
 #include "xmlgui/XmlSliderVM.h"
 #include "xmlgui/XmlTextPane.h"
 #include "xmlgui/XmlThumbnail.h"
+#include "xmlgui/XmlTransparentPanel.h"
 
 namespace
 {
@@ -25,17 +31,17 @@ EditorParameterStore::Creator make()
 
 void registerEditorComponents (EditorParameterStore& store)
 {
-    store.registerComponent ("panel", make<XmlPlaceholder>());
+    store.registerComponent ("panel", make<XmlPanel>());
     store.registerComponent ("knob", make<XmlSliderVM>());
-    store.registerComponent ("panelenable", make<XmlPlaceholder>());
-    store.registerComponent ("button", make<XmlPlaceholder>());
+    store.registerComponent ("panelenable", make<XmlPanelEnableButton>());
+    store.registerComponent ("button", make<XmlButtonVM>());
     store.registerComponent ("filebrowser", make<XmlPlaceholder>());
     store.registerComponent ("thumbnail", make<XmlThumbnail>());
     store.registerComponent ("presets", make<XmlPlaceholder>());
     store.registerComponent ("dialogbox", make<XmlDialogBox>());
-    store.registerComponent ("AttackEnableButton", make<XmlPlaceholder>());
-    store.registerComponent ("TransparentPanel", make<XmlPlaceholder>());
-    store.registerComponent ("PanelSample", make<XmlPlaceholder>());
+    store.registerComponent ("AttackEnableButton", make<AttackEnableButton>());
+    store.registerComponent ("TransparentPanel", make<XmlTransparentPanel>());
+    store.registerComponent ("PanelSample", make<XmlPanelSample>());
     store.registerComponent ("multi", make<XmlPlaceholder>());
     store.registerComponent ("multicompact", make<XmlPlaceholder>());
     store.registerComponent ("multipopup", make<XmlMultiPopup>());

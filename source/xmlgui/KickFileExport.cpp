@@ -70,8 +70,9 @@ KickFileExport::Result KickFileExport::write (AudioDataSource& source, const juc
         const auto complete = stream.write (wav.getData(), wav.getSize());
         stream.flush();
         if (! complete || ! stream.getStatus().wasOk())
-            return failure (folder, stream.getStatus().failed() ? stream.getStatus().getErrorMessage()
-                                                                : juce::String ("the file could not be written in full"));
+            return failure (folder, stream.getStatus().failed()
+                                        ? stream.getStatus().getErrorMessage()
+                                        : juce::String ("the file could not be written in full"));
     }
 
     if (! partial.overwriteTargetFileWithTemporary())

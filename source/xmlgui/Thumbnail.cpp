@@ -165,7 +165,8 @@ void Thumbnail::mouseDown (const juce::MouseEvent&) { exportedThisGesture = fals
 void Thumbnail::mouseDrag (const juce::MouseEvent& e)
 {
     // One file per gesture, and only once the pointer has really moved: a click zooms.
-    if (exportedThisGesture || e.getDistanceFromDragStart() < dragThresholdPixels || ! getLocalBounds().contains (e.getPosition()))
+    if (exportedThisGesture || e.getDistanceFromDragStart() < dragThresholdPixels
+        || ! getLocalBounds().contains (e.getPosition()))
         return;
     exportedThisGesture = true;
     exportAndDrag();

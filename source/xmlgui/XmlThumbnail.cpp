@@ -36,6 +36,8 @@ void XmlThumbnail::configure (const juce::XmlElement& element, juce::Component* 
     };
 
     thumbnail->startTimer (Thumbnail::refreshIntervalMilliseconds);
+    // The kick is there as the editor opens, not a tick later.
+    thumbnail->timerCallback();
 
     thumbnail->setVisible (true);
     if (parent != nullptr)

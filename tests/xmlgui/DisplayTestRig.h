@@ -13,8 +13,8 @@
 #include <memory>
 
 // The waveform display as the shipped editor builds it, with its 100 ms refresh and the
-// editor's 50 ms poll driven by the test. The display's attack samples are loaded before the
-// first tick, so that renders happen only when the test changes something.
+// editor's 50 ms poll driven by the test. The display's attack samples are loaded and drawn
+// before the test starts, so that renders happen only when the test changes something.
 struct DisplayRig
 {
     DisplayRig()
@@ -29,7 +29,12 @@ struct DisplayRig
         display = wrapper->getThumbnail();
         display->stopTimer();
         processor.getEngine().loadSamplesNow (KickEngine::displayRender);
+        tick();
+        settledRenders = display->getRenderCount();
     }
+
+    // Renders since the rig was set up.
+    [[nodiscard]] int renders() const { return display->getRenderCount() - settledRenders; }
 
     [[nodiscard]] EditorParameterStore& getStore() const { return editor->getPluginEditor().getStore(); }
     [[nodiscard]] ProcessorParameterStore& parameters() { return processor.getParameterStore(); }
@@ -53,4 +58,5 @@ struct DisplayRig
     std::unique_ptr<VellmarkKick7702AudioProcessorEditor> editor;
     XmlThumbnail* wrapper = nullptr;
     Thumbnail* display = nullptr;
+    int settledRenders = 0;
 };

@@ -4,10 +4,10 @@
 #include "editor/VellmarkKick7702AudioProcessorEditor.h"
 #include "editor/VellmarkPluginEditor.h"
 #include "params/ParameterNumbers.h"
+#include "xmlgui/HostlessWidgetRig.h"
 #include "xmlgui/KnobLaf.h"
 #include "xmlgui/LabelBackground.h"
 #include "xmlgui/LabelVM.h"
-#include "xmlgui/WidgetTestRig.h"
 #include "xmlgui/XmlSliderVM.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ protected:
     XmlSliderVM& knobOf (const juce::String& key) { return rig.wrapperOf<XmlSliderVM> (key); }
     Knob& knob (const juce::String& key) { return knobOf (key).getKnob(); }
 
-    WidgetTestRig rig{ knobDocument, 222, 290 };
+    HostlessWidgetRig rig{ knobDocument, 222, 290 };
 };
 
 // What the host hears, in order.
@@ -242,7 +242,7 @@ TEST_F (KnobTest, ValueBoxesFitTheKnobsHeight)
       <parameter name="d" gui="knob"><size width="86" height="86"/></parameter>
       <parameter name="e" gui="knob"><size width="55" height="13"/><compact/></parameter>
     </root>)";
-    WidgetTestRig sizes (document);
+    HostlessWidgetRig sizes (document);
     struct Case
     {
         const char* key;

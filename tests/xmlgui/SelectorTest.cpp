@@ -1,7 +1,7 @@
 #include "common/GuiTestSupport.h"
+#include "xmlgui/HostlessWidgetRig.h"
 #include "xmlgui/Knob.h"
 #include "xmlgui/StatusLamps.h"
-#include "xmlgui/WidgetTestRig.h"
 #include "xmlgui/XmlLowkeyMenu.h"
 #include "xmlgui/XmlMultiPopup.h"
 #include "xmlgui/XmlSliderVM.h"
@@ -46,7 +46,7 @@ class SelectorTest : public testing::Test
 protected:
     XmlMultiPopup& popup (const juce::String& key) { return rig.wrapperOf<XmlMultiPopup> (key); }
 
-    WidgetTestRig rig{ selectorDocument, 222, 180 };
+    HostlessWidgetRig rig{ selectorDocument, 222, 180 };
 };
 
 // Whether the picture holds a strong red: the OFF label.

@@ -89,7 +89,7 @@ TEST (Thumbnail, FollowsAKnobAtTheNextTickAndLeavesAnUnchangedKickAlone)
     values.setValue (Param::bodyHold, 10.0f);
 
     rig.tick();
-    ASSERT_EQ (rig.display->getRenderCount(), 1);
+    ASSERT_EQ (rig.renders(), 1);
     const auto lateBefore = rig.levelBetween (0.15, 0.3);
 
     // Ticks and polls that change nothing render nothing.
@@ -98,24 +98,24 @@ TEST (Thumbnail, FollowsAKnobAtTheNextTickAndLeavesAnUnchangedKickAlone)
         rig.poll();
         rig.tick();
     }
-    EXPECT_EQ (rig.display->getRenderCount(), 1);
+    EXPECT_EQ (rig.renders(), 1);
     values.setValue (Param::bodyDecay, 40.0f);
     rig.tick();
-    EXPECT_EQ (rig.display->getRenderCount(), 1);
+    EXPECT_EQ (rig.renders(), 1);
 
     // A longer decay shows at the next tick (within 100 ms) as sound late in the kick.
     values.setValue (Param::bodyDecay, 400.0f);
     rig.tick();
-    EXPECT_EQ (rig.display->getRenderCount(), 2);
+    EXPECT_EQ (rig.renders(), 2);
     EXPECT_GT (rig.levelBetween (0.15, 0.3), lateBefore + 0.2f);
 
     // Whatever else shapes the kick counts too: a hidden switch and the compatibility mode.
     values.setValue (Param::bodyMode, values.getValue (Param::bodyMode) > 0.5f ? 0.0f : 1.0f);
     rig.tick();
-    EXPECT_EQ (rig.display->getRenderCount(), 3);
+    EXPECT_EQ (rig.renders(), 3);
     values.setCompatibilityMode (values.getCompatibilityMode() == 1 ? 2 : 1);
     rig.tick();
-    EXPECT_EQ (rig.display->getRenderCount(), 4);
+    EXPECT_EQ (rig.renders(), 4);
 }
 
 TEST (Thumbnail, RedrawsWhenANewAttackSampleHasLoaded)
@@ -123,19 +123,19 @@ TEST (Thumbnail, RedrawsWhenANewAttackSampleHasLoaded)
     DisplayRig rig;
     ASSERT_NE (rig.display, nullptr);
     rig.tick (2);
-    ASSERT_EQ (rig.display->getRenderCount(), 1);
+    ASSERT_EQ (rig.renders(), 0);
 
     // No knob moves: only the display's copy of the sample changes, on the loader thread.
     const auto file = writeClick ("display-click.wav", 4000);
     rig.parameters().setNonParameterData (sampleEntry (file));
-    for (int i = 0; i < 100 && rig.display->getRenderCount() == 1; ++i)
+    for (int i = 0; i < 100 && rig.renders() == 0; ++i)
     {
         rig.tick();
         juce::Thread::sleep (20);
     }
-    EXPECT_EQ (rig.display->getRenderCount(), 2);
+    EXPECT_EQ (rig.renders(), 1);
     rig.tick (3);
-    EXPECT_EQ (rig.display->getRenderCount(), 2);
+    EXPECT_EQ (rig.renders(), 1);
     file.deleteFile();
 }
 

@@ -1,0 +1,87 @@
+#include "host/ScreenMouse.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+struct ScreenMouse::Connection
+{
+    Display* display = nullptr;
+};
+
+ScreenMouse::ScreenMouse()
+    : connection (std::make_unique<Connection>())
+{
+    connection->display = XOpenDisplay (nullptr);
+    if (connection->display == nullptr)
+        return;
+
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (! XTestQueryExtension (connection->display, &eventBase, &errorBase, &major, &minor))
+    {
+        XCloseDisplay (connection->display);
+        connection->display = nullptr;
+    }
+}
+
+ScreenMouse::~ScreenMouse()
+{
+    if (connection->display != nullptr)
+        XCloseDisplay (connection->display);
+}
+
+bool ScreenMouse::isAvailable() const noexcept { return connection->display != nullptr; }
+
+void ScreenMouse::click (juce::Point<int> screenPosition)
+{
+    auto* display = connection->display;
+    if (display == nullptr)
+        return;
+    XTestFakeMotionEvent (display, -1, screenPosition.x, screenPosition.y, CurrentTime);
+    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XSync (display, False);
+}
+
+bool ScreenMouse::hasViewableDescendant (unsigned long window, int width, int height) const
+{
+    auto* display = connection->display;
+    if (display == nullptr)
+        return false;
+
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (display, (Window) window, &root, &parent, &children, &count) == 0)
+        return false;
+
+    bool found = false;
+    for (unsigned int i = 0; i < count && ! found; ++i)
+    {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable
+            && attributes.width == width && attributes.height == height)
+            found = true;
+        else
+            found = hasViewableDescendant (children[i], width, height);
+    }
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
+
+juce::Colour ScreenMouse::pixelAt (juce::Point<int> screenPosition) const
+{
+    auto* display = connection->display;
+    if (display == nullptr)
+        return {};
+
+    auto* image =
+        XGetImage (display, DefaultRootWindow (display), screenPosition.x, screenPosition.y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    // A 24-bit TrueColor screen: 0xRRGGBB.
+    const auto pixel = XGetPixel (image, 0, 0);
+    XDestroyImage (image);
+    return juce::Colour ((juce::uint32) (0xff000000u | (pixel & 0xffffffu)));
+}

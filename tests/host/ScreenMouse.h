@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <memory>
+
+// The real mouse pointer of the X display, moved and clicked through the XTEST extension, so
+// that a plug-in's own windows receive the click exactly as from a user's hand.
+class ScreenMouse final
+{
+public:
+    ScreenMouse();
+    ~ScreenMouse();
+
+    ScreenMouse (const ScreenMouse&) = delete;
+    ScreenMouse& operator= (const ScreenMouse&) = delete;
+
+    // Whether the display could be opened and has the XTEST extension.
+    [[nodiscard]] bool isAvailable() const noexcept;
+
+    // Moves the pointer to the screen position and presses and releases the left button.
+    void click (juce::Point<int> screenPosition);
+
+    // The colour shown at a screen position.
+    [[nodiscard]] juce::Colour pixelAt (juce::Point<int> screenPosition) const;
+
+    // Whether a viewable window of exactly this size lies below the given top-level window
+    // (an embedded plug-in view shows up as such a child).
+    [[nodiscard]] bool hasViewableDescendant (unsigned long window, int width, int height) const;
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection;
+};
