@@ -32,7 +32,9 @@ void XmlMultiPopup::configure (const juce::XmlElement& element, juce::Component*
         parent->addAndMakeVisible (this);
 
     nameLabel.setText (element.getStringAttribute ("name"), juce::dontSendNotification);
-    nameLabel.setFont (LookAndFeelVM::getOffsetFont (0.0f));
+    // The size of the compact knobs' labels it sits among, which also fits its 13-pixel row.
+    nameLabel.setFont (LookAndFeelVM::getOffsetFont (-2.0f));
+    nameLabel.setMinimumHorizontalScale (0.7f);
     nameLabel.setColour (juce::Label::textColourId, grey);
     nameLabel.setInterceptsMouseClicks (false, false);
     placeLabel();

@@ -123,7 +123,10 @@ void XmlSliderVM::configure (const juce::XmlElement& element, juce::Component* p
         knob->setEnabled (false);
 
     label = std::make_unique<LabelVM> (name, name);
-    label->setOwnFont (LookAndFeelVM::getOffsetFont (0.0f));
+    // A compact field is too narrow for its name at the full label size ("Samp 1 Tune" in 55
+    // pixels): its label is two points smaller and may be squeezed rather than cut short.
+    label->setOwnFont (LookAndFeelVM::getOffsetFont (compact ? -2.0f : 0.0f));
+    label->setMinimumHorizontalScale (0.7f);
     label->setTooltip (knob->getTooltip());
     label->setJustificationType (juce::Justification::centred);
     knob->setNameLabel (label.get());

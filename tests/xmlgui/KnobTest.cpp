@@ -291,6 +291,10 @@ TEST_F (KnobTest, LabelsSitUnderTheirKnobsAndLightWhileHovered)
     mouse.exit (gain.getKnob(), { 90.0f, 30.0f });
     EXPECT_EQ (colour(), juce::Colour (0xff909090));
 
+    // A compact field's label is smaller, to fit the narrow field.
+    auto& velSens = knobOf ("velsens");
+    EXPECT_EQ (velSens.getLabel().getBounds(), juce::Rectangle<int> (84, 221, 55, 12 + 8));
+
     // The inverted label has its patch behind it, and both follow the knob.
     auto& phase = knobOf ("phase");
     ASSERT_NE (phase.getLabelBackground(), nullptr);
