@@ -10,6 +10,8 @@
 #include "xmlgui/XmlImage.h"
 #include "xmlgui/XmlLine.h"
 #include "xmlgui/XmlLowkeyMenu.h"
+#include "xmlgui/XmlMulti.h"
+#include "xmlgui/XmlMultiCompact.h"
 #include "xmlgui/XmlMultiPopup.h"
 #include "xmlgui/XmlPanel.h"
 #include "xmlgui/XmlPanelEnableButton.h"
@@ -42,8 +44,8 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("AttackEnableButton", make<AttackEnableButton>());
     store.registerComponent ("TransparentPanel", make<XmlTransparentPanel>());
     store.registerComponent ("PanelSample", make<XmlPanelSample>());
-    store.registerComponent ("multi", make<XmlPlaceholder>());
-    store.registerComponent ("multicompact", make<XmlPlaceholder>());
+    store.registerComponent ("multi", make<XmlMulti>());
+    store.registerComponent ("multicompact", make<XmlMultiCompact>());
     store.registerComponent ("multipopup", make<XmlMultiPopup>());
     store.registerComponent ("flexmeter", make<XmlFlexibleMeter>());
     store.registerComponent ("lowkeymenu", make<XmlLowkeyMenu>());

@@ -3,6 +3,8 @@
 #include "xmlgui/Knob.h"
 #include "xmlgui/StatusLamps.h"
 #include "xmlgui/XmlLowkeyMenu.h"
+#include "xmlgui/XmlMulti.h"
+#include "xmlgui/XmlMultiCompact.h"
 #include "xmlgui/XmlMultiPopup.h"
 #include "xmlgui/XmlSliderVM.h"
 
@@ -39,6 +41,20 @@ const juce::String selectorDocument = R"(<root>
     <item name="A#1" value="A#1"/><item name="B1" value="B1"/><item name="C2" value="C2"/>
     <item name="C#2" value="C#2"/>
   </object>
+  <parameter name="DRIVE MODE" tag="drive" gui="multicompact">
+    <location x="100" y="100"/><values min="0" max="10" default="0"/>
+    <option value="0">DIST</option><option value="4">DIRTY</option><option value="6">WT-C</option>
+    <option value="7">HUM</option><option value="10">CLIPPER</option>
+    <bind name="visible2" src="page"/>
+  </parameter>
+  <parameter name="BODY MODE" tag="mode" gui="multicompact">
+    <location x="160" y="100"/><values min="0" max="10" default="0"/>
+    <option value="0">ORIG</option><option value="1" colour="orange">TOUGH</option>
+  </parameter>
+  <parameter name="Choice" gui="multi">
+    <location x="10" y="190"/>
+    <option value="0">ONE</option><option value="1">TWO</option><option value="2">THREE</option>
+  </parameter>
 </root>)";
 
 class SelectorTest : public testing::Test
@@ -46,7 +62,7 @@ class SelectorTest : public testing::Test
 protected:
     XmlMultiPopup& popup (const juce::String& key) { return rig.wrapperOf<XmlMultiPopup> (key); }
 
-    HostlessWidgetRig rig{ selectorDocument, 222, 180 };
+    HostlessWidgetRig rig{ selectorDocument, 222, 320 };
 };
 
 // Whether the picture holds a strong red: the OFF label.
@@ -176,8 +192,102 @@ TEST_F (SelectorTest, NoteMenuSendsTheNameAndTheEndKnobTakesItsFrequency)
     EXPECT_EQ (note.getName(), "Note"); // the menu always shows its name
 }
 
+TEST_F (SelectorTest, CompactSelectorStepsThroughItsOptionsAndWraps)
+{
+    auto& mode = rig.wrapperOf<XmlMultiCompact> ("mode");
+    EXPECT_EQ (mode.getLamps().getBounds(), juce::Rectangle<int> (160, 100, 50, 25));
+    EXPECT_EQ (mode.getButton().getBounds(), juce::Rectangle<int> (160, 125, 40, 30));
+    EXPECT_EQ (mode.getButton().getLines(), juce::StringArray ({ "BODY", "MODE" }));
+    EXPECT_EQ (mode.getLamps().getLamps()[1].colour, juce::Colours::orange);
+    EXPECT_EQ (mode.getLamps().getLamps()[0].colour, juce::Colours::yellow);
+
+    SyntheticMouse mouse;
+    const auto centre = SyntheticMouse::centreOf (mode.getButton());
+    for (const float expected : { 1.0f, 0.0f, 1.0f })
+    {
+        mouse.click (mode.getButton(), centre);
+        EXPECT_EQ (rig.valueOf ("mode"), expected);
+        EXPECT_EQ (mode.getLamps().getLit(), (int) expected);
+    }
+}
+
+TEST_F (SelectorTest, CompactSelectorLightsTheOptionWithinATenthOfAPercent)
+{
+    auto& drive = rig.wrapperOf<XmlMultiCompact> ("drive");
+    EXPECT_EQ (drive.getLamps().getBounds(), juce::Rectangle<int> (100, 100, 50, 55));
+    EXPECT_EQ (drive.getButton().getPosition(), juce::Point<int> (100, 155));
+
+    rig.refresh<XmlMultiCompact> ("drive", 4.0f);
+    auto& counter = RepaintCounter::install (drive.getLamps());
+    struct Case
+    {
+        float value;
+        int lit;
+        bool repaints;
+    };
+    const Case cases[] = {
+        { 4.0f, 1, false }, { 6.003f, 2, true }, { 6.003f, 2, false }, { 6.01f, 2, false },
+        { 10.0f, 4, true }, { 0.0f, 0, true },   { 0.001f, 0, false },
+    };
+    for (const auto& c : cases)
+    {
+        counter.count = 0;
+        rig.refresh<XmlMultiCompact> ("drive", c.value);
+        EXPECT_EQ (drive.getLamps().getLit(), c.lit) << c.value;
+        EXPECT_EQ (counter.count > 0, c.repaints) << c.value;
+    }
+    RepaintCounter::stopCounting (drive.getLamps());
+}
+
+TEST_F (SelectorTest, CompactSelectorShowsOnlyOnPageTwo)
+{
+    auto& drive = rig.wrapperOf<XmlMultiCompact> ("drive");
+    for (const float page : { 2.0f, 1.0f, 0.0f, 2.0f, 3.0f })
+    {
+        rig.send ("page", page);
+        EXPECT_EQ (drive.getButton().isVisible(), page == 2.0f) << page;
+        EXPECT_EQ (drive.getLamps().isVisible(), page == 2.0f) << page;
+    }
+}
+
+TEST_F (SelectorTest, ButtonColumnLightsTheChosenOption)
+{
+    auto& choice = rig.wrapperOf<XmlMulti> ("choice");
+    ASSERT_EQ (choice.getNumButtons(), 3);
+    const auto states = [&]
+    {
+        juce::String lit;
+        for (int i = 0; i < choice.getNumButtons(); ++i)
+            lit << (choice.getButton (i).getToggleState() ? "1" : "0");
+        return lit;
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ (choice.getButton (i).getPosition(), juce::Point<int> (10, 190 + i * 41));
+        EXPECT_TRUE (choice.getButton (i).hasLamp());
+    }
+
+    SyntheticMouse mouse;
+    mouse.click (choice.getButton (1), SyntheticMouse::centreOf (choice.getButton (1)));
+    EXPECT_EQ (states(), "010");
+    EXPECT_EQ (rig.valueOf ("choice"), 1.0f);
+    mouse.click (choice.getButton (1), SyntheticMouse::centreOf (choice.getButton (1)));
+    EXPECT_EQ (states(), "010"); // a second click keeps it chosen
+
+    rig.refresh<XmlMulti> ("choice", 2.0f);
+    EXPECT_EQ (states(), "001");
+    rig.refresh<XmlMulti> ("choice", 1.0005f);
+    EXPECT_EQ (states(), "010");
+    rig.refresh<XmlMulti> ("choice", 1.5f);
+    EXPECT_EQ (states(), "000");
+}
+
 TEST_F (SelectorTest, Pictures)
 {
+    rig.send ("page", 2.0f);
+    rig.refresh<XmlMultiCompact> ("drive", 6.0f);
+    rig.refresh<XmlMultiCompact> ("mode", 1.0f);
+    rig.refresh<XmlMulti> ("choice", 1.0f);
     rig.refresh<XmlMultiPopup> ("hpf", 0.0f);
     rig.refresh<XmlMultiPopup> ("midikeys", 1.0f);
     rig.refresh<XmlSliderVM> ("end", 46.2493f);
