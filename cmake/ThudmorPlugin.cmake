@@ -100,6 +100,10 @@ list(FILTER THUDMOR_CORE_SOURCES EXCLUDE REGEX "/source/presets/XmlCompat[^/]*\\
 
 add_library(thudmor_core STATIC ${THUDMOR_CORE_SOURCES})
 set_target_properties(thudmor_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# The voice's AVX2 kernels: the plug-in runs on any x86-64 processor and calls them only
+# where it finds AVX2 and FMA at run time.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/source/engine/simd/VoiceKernelsAvx2.cpp
+    PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma")
 # The core is compiled with exactly the JUCE configuration of the plug-in's shared code,
 # which compiles the JUCE modules once for everything that links it. The two libraries
 # depend on each other (processor -> engine -> JUCE); CMake repeats them on link lines.

@@ -1,11 +1,35 @@
 #include "common/TestEnvironment.h"
+#include "common/VirtualDisplay.h"
 #include "support/Folders.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+bool isOnlyListing (int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp (argv[i], "--gtest_list_tests") == 0)
+            return true;
+    return false;
+}
+} // namespace
+
 int main (int argc, char** argv)
 {
+    // Tests of windows, menus and tooltips get a display of their own (made before the
+    // framework connects); listing the tests needs none.
+#if THUDMOR_TEST_DISPLAY
+    if (juce::String why; ! isOnlyListing (argc, argv) && ! VirtualDisplay::ensure (why))
+        std::fprintf (stderr, "No display for the tests of windows: %s\n", why.toRawUTF8());
+#else
+    (void) &isOnlyListing;
+#endif
+
     // Every test process gets its own home, data and config folders, so no test ever
     // reads or writes the real user's presets, settings or log.
     const TemporaryHome home;

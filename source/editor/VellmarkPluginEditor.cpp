@@ -7,7 +7,7 @@
 #include "params/GuiDocument.h"
 #include "params/ParameterNumbers.h"
 #include "support/PluginLogs.h"
-#include "xmlgui/Artwork.h"
+#include "xmlgui/EditorResources.h"
 #include "xmlgui/ComponentRegistry.h"
 #include "xmlgui/EditorResources.h"
 #include "xmlgui/XmlComponentInterface.h"
@@ -25,12 +25,13 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
                                                     &processor.getPresetTranslator());
     welcomeScreen = std::make_unique<ThudmorWizard>();
 
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    lookAndFeel.makeDefault();
     // The content also holds it directly, so another instance's editor closing (and taking
     // the default away) leaves this one drawn the same.
     content.setLookAndFeel (&lookAndFeel);
 
-    background = loadArtwork ("background.png");
+    background = EditorResources::loadEditorBackground();
+    EditorResources::registerInformationLogos();
     content.setSize (background.isValid() ? background.getWidth() / 2 : 222,
                      background.isValid() ? background.getHeight() / 2 : 750);
 

@@ -5,11 +5,13 @@
 #include "engine/dsp/BiquadBank.h"
 #include "engine/dsp/BodyPitch.h"
 #include "engine/dsp/DriveStages.h"
+#include "engine/dsp/EnvelopeRuns.h"
 #include "engine/dsp/Memo.h"
 #include "engine/dsp/Punch.h"
 #include "engine/dsp/SamplePlayer.h"
 #include "engine/dsp/Shaper.h"
 #include "engine/dsp/WaveformTables.h"
+#include "engine/simd/VoiceKernels.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -45,6 +47,10 @@ public:
     // other would add, first's output before second's at every sample.
     static void renderTogether (KickSynthVoice& first, KickSynthVoice& second, juce::AudioBuffer<float>& outputBuffer,
                                 int startSample, int numSamples);
+
+    // The instruction set's kernels the voice renders with (getVoiceKernels() unless a test
+    // or benchmark picks one). Not while the voice renders.
+    void useKernels (const VoiceKernels& set) noexcept { kernels = &set; }
 
     [[nodiscard]] int getVoiceNumber() const noexcept { return voiceNumber; }
     [[nodiscard]] bool isLiveVoice() const noexcept { return live; }
@@ -82,8 +88,8 @@ private:
         float fadeGain = 1.0f;
         BodyPitch::Tough tough;
         Punch punch;
-        ExponentialEnvelope exponentialEnvelope;
-        LinearEnvelope linearEnvelope;
+        EnvelopeRuns::Exponential exponentialEnvelope;
+        EnvelopeRuns::Linear linearEnvelope;
         LegacyDistortion legacyDistortion;
         // The output equaliser: hi-shelves, then mid EQs, for left, right, attack left and
         // attack right (the lanes of the chunk's frames).
@@ -125,7 +131,6 @@ private:
     // samples in flight. The stages of several runs can go through a chunk side by side.
     struct Chunk;
     struct Run;
-    struct ControlStage;
     struct PhaseStage;
     struct LayerFilters;
     struct LayerStage;
@@ -141,13 +146,13 @@ private:
     template <size_t N>
     static void runOutputStages (const std::array<Run*, N>& runs) noexcept;
     struct EqualiserStage;
-    struct PairedEqualiserStage;
     template <typename Stage, size_t N>
     static void runSideBySide (const std::array<Run*, N>& runs, int count) noexcept;
     template <typename StageA, typename StageB>
     static void runPair (Run& first, Run& second, int count) noexcept;
 
     void startChunk (Run& run, int start, int count) const noexcept;
+    void runControl (Run& run) const noexcept;
     void runPitch (Run& run) const noexcept;
     void runOscillator (Run& run) const noexcept;
     void runBodyStages (Run& run) const noexcept;
@@ -161,6 +166,7 @@ private:
 
     ProcessorParameterStore& store;
     VoiceParameters params;
+    const VoiceKernels* kernels = &getVoiceKernels();
     std::array<LiveSample*, 2> layers;
     const int voiceNumber;
     const bool live;

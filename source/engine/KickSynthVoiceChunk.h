@@ -40,8 +40,6 @@ struct KickSynthVoice::Chunk
     bool layerInputGathered = false;
     Values<Frame> layerInput;
     BiquadBank::Coefficients layerFilters;
-    // The equaliser of two voices without split output, both pairs in one bank.
-    BiquadBank::Coefficients pairedShelves, pairedMids;
 
     // Left, right, attack left, attack right.
     static constexpr size_t left = 0, right = 1, attackLeft = 2, attackRight = 3;

@@ -257,9 +257,10 @@ struct KickSynthVoice::LayerStage : LayerFilters
     double position[2];
 };
 
-// Each layer plays the whole chunk or none of it, its audio gathered: no decisions per
-// sample. A layer that does not play adds -0, which leaves every value as it is (frames
-// never hold subnormals: they come from arithmetic with subnormals flushed, or are 0).
+// Each layer plays the whole chunk or none of it, its audio gathered: the filters run as a
+// kernel over the whole chunk, then their output joins the frames. A layer that does not
+// play adds -0, which leaves every value as it is (frames never hold subnormals: they come
+// from arithmetic with subnormals flushed, or are 0).
 struct KickSynthVoice::GatheredLayerStage : LayerFilters
 {
     explicit GatheredLayerStage (Run& r) noexcept
@@ -268,25 +269,33 @@ struct KickSynthVoice::GatheredLayerStage : LayerFilters
         , keep (plays[0] ? LaneBits{ ~0u, ~0u, 0u, 0u } : LaneBits{})
         , keepSecond (plays[1] ? LaneBits{ ~0u, ~0u, 0u, 0u } : LaneBits{})
     {
+        // Each lane's decay envelope times its gain, which the kernel applies to its output.
+        for (size_t k = 0; k < (size_t) c.count; ++k)
+            c.layerEnvelope[k] *= c.layerGain[k];
     }
 
-    forcedinline void process (int k) noexcept
+    // The kernel's arguments: filtered in place, the gathered audio becomes the output.
+    [[nodiscard]] const float* coefficients() const noexcept { return asFloats (c.layerFilters); }
+    [[nodiscard]] float* filterState() noexcept { return asFloats (state); }
+    [[nodiscard]] float* audio() noexcept { return asFloats (c.layerInput); }
+    [[nodiscard]] const float* scale() const noexcept { return asFloats (c.layerEnvelope); }
+
+    void mix() noexcept
     {
-        const auto h = filter (k, c.layerInput[(size_t) k]);
         const LaneBits minusZero{ 0x80000000u, 0x80000000u, 0x80000000u, 0x80000000u };
-        auto first = (Frame) (((LaneBits) h & keep) | (minusZero & ~keep));
-        auto second = (Frame) (((LaneBits) swapPairs (h) & keepSecond) | (minusZero & ~keepSecond));
-        if (! toBody)
+        for (size_t k = 0; k < (size_t) c.count; ++k)
         {
-            first = swapPairs (first);
-            second = swapPairs (second);
+            const auto h = c.layerInput[k];
+            auto first = (Frame) (((LaneBits) h & keep) | (minusZero & ~keep));
+            auto second = (Frame) (((LaneBits) swapPairs (h) & keepSecond) | (minusZero & ~keepSecond));
+            if (! toBody)
+            {
+                first = swapPairs (first);
+                second = swapPairs (second);
+            }
+            auto& frame = c.frames[k];
+            frame = frame + first + second;
         }
-        auto& frame = c.frames[(size_t) k];
-        frame = frame + first + second;
-    }
-
-    void finish() noexcept
-    {
         for (int layer = 0; layer < 2; ++layer)
             if (plays[(size_t) layer])
                 handBack (layer);
@@ -348,28 +357,31 @@ void KickSynthVoice::runLayers (const std::array<Run*, N>& runs) noexcept
     }
 
     const int samples = runs[0]->chunk.count;
-    const auto gathered = [] (const Run* run) { return run->chunk.layerInputGathered; };
-    if (count == 2)
+    std::array<Run*, N> gathered{}, other{};
+    size_t numGathered = 0, numOther = 0;
+    for (size_t i = 0; i < count; ++i)
+        (filtered[i]->chunk.layerInputGathered ? gathered[numGathered++] : other[numOther++]) = filtered[i];
+
+    const auto& kernels = *runs[0]->voice.kernels;
+    if (numGathered == 2)
     {
-        auto& a = *filtered[0];
-        auto& b = *filtered[N - 1];
-        if (gathered (&a) && gathered (&b))
-            runPair<GatheredLayerStage, GatheredLayerStage> (a, b, samples);
-        else if (gathered (&a))
-            runPair<GatheredLayerStage, LayerStage> (a, b, samples);
-        else if (gathered (&b))
-            runPair<LayerStage, GatheredLayerStage> (a, b, samples);
-        else
-            runPair<LayerStage, LayerStage> (a, b, samples);
+        GatheredLayerStage a (*gathered[0]), b (*gathered[N - 1]);
+        kernels.filterScaledPair (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.audio(), b.coefficients(),
+                                  b.filterState(), b.audio(), b.scale(), b.audio(), samples);
+        a.mix();
+        b.mix();
     }
-    else if (count == 1)
+    else if (numGathered == 1)
     {
-        const std::array<Run*, 1> one{ filtered[0] };
-        if (gathered (filtered[0]))
-            runSideBySide<GatheredLayerStage> (one, samples);
-        else
-            runSideBySide<LayerStage> (one, samples);
+        GatheredLayerStage a (*gathered[0]);
+        kernels.filterScaled (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.audio(), samples);
+        a.mix();
     }
+
+    if (numOther == 2)
+        runPair<LayerStage, LayerStage> (*other[0], *other[N - 1], samples);
+    else if (numOther == 1)
+        runSideBySide<LayerStage> (std::array<Run*, 1>{ other[0] }, samples);
 }
 
 template void KickSynthVoice::runLayers (const std::array<Run*, 1>&) noexcept;

@@ -6,12 +6,7 @@ void KickSynthVoice::runPostDistortion (Run& run) const noexcept
     if (note.driveMode != DriveMode::post)
         return;
     auto& c = run.chunk;
-    for (size_t k = 0; k < (size_t) c.count; ++k)
-    {
-        auto& frame = c.frames[k];
-        frame[Chunk::left] = DriveStages::postSaturate (frame[Chunk::left], c.drive[k]);
-        frame[Chunk::right] = DriveStages::postSaturate (frame[Chunk::right], c.drive[k]);
-    }
+    kernels->postSaturate (asFloats (c.frames), c.drive.data(), c.count);
 }
 
 // The fade that ends every kick, on the body pair.
@@ -70,34 +65,45 @@ void KickSynthVoice::runPunchAndClipper (Run& run) const noexcept
     }
 }
 
-// Hi-shelf, mid EQ and velocity of one voice: left, right and the attack pair as the four
-// lanes. Without split output the attack lanes compute nothing of use and keep their state.
+// Hi-shelf, mid EQ and velocity of one or two voices: left, right and the attack pair as the
+// four lanes of each. Without split output the attack lanes compute nothing of use and keep
+// their state.
 struct KickSynthVoice::EqualiserStage
 {
     explicit EqualiserStage (Run& r) noexcept
         : run (r)
-        , frames (r.chunk.frames)
-        , shelfCoefficients (r.state.shelves.coefficients)
-        , midCoefficients (r.state.mids.coefficients)
         , shelf (r.state.shelves.state)
         , mid (r.state.mids.state)
-        , velocityGain (r.call.velocityGain)
+        , gain{ r.call.velocityGain, r.call.velocityGain, r.call.velocityGain, r.call.velocityGain }
     {
     }
 
-    forcedinline void process (int k) noexcept
+    static void run1 (Run& a) noexcept
     {
-        auto& frame = frames[(size_t) k];
-        frame = BiquadBank::process (midCoefficients, mid, BiquadBank::process (shelfCoefficients, shelf, frame))
-                * velocityGain;
+        EqualiserStage one (a);
+        a.voice.kernels->equalise (one.shelfCoefficients(), asFloats (one.shelf), one.midCoefficients(),
+                                   asFloats (one.mid), asFloats (one.gain), asFloats (a.chunk.frames), a.chunk.count);
+        one.handBack();
     }
 
-    void finish() noexcept { handBack (run, shelf, mid, run.call.split); }
-
-    static void handBack (Run& r, const BiquadBank::State& shelf, const BiquadBank::State& mid, bool allLanes) noexcept
+    static void run2 (Run& a, Run& b) noexcept
     {
-        auto& s = r.state;
-        if (allLanes)
+        EqualiserStage one (a), two (b);
+        a.voice.kernels->equalisePair (
+            one.shelfCoefficients(), asFloats (one.shelf), one.midCoefficients(), asFloats (one.mid),
+            asFloats (one.gain), asFloats (a.chunk.frames), two.shelfCoefficients(), asFloats (two.shelf),
+            two.midCoefficients(), asFloats (two.mid), asFloats (two.gain), asFloats (b.chunk.frames), a.chunk.count);
+        one.handBack();
+        two.handBack();
+    }
+
+    [[nodiscard]] const float* shelfCoefficients() const noexcept { return asFloats (run.state.shelves.coefficients); }
+    [[nodiscard]] const float* midCoefficients() const noexcept { return asFloats (run.state.mids.coefficients); }
+
+    void handBack() noexcept
+    {
+        auto& s = run.state;
+        if (run.call.split)
         {
             s.shelves.state = shelf;
             s.mids.state = mid;
@@ -113,53 +119,8 @@ struct KickSynthVoice::EqualiserStage
     }
 
     Run& run;
-    Chunk::Values<Chunk::Frame>& frames;
-    const BiquadBank::Coefficients& shelfCoefficients;
-    const BiquadBank::Coefficients& midCoefficients;
     BiquadBank::State shelf, mid;
-    const float velocityGain;
-};
-
-// Two voices without split output: both body pairs in one bank, first's in lanes 0 and 1.
-struct KickSynthVoice::PairedEqualiserStage
-{
-    static void run (Run& a, Run& b) noexcept
-    {
-        auto join = [] (const BiquadBank::Coefficients& x, const BiquadBank::Coefficients& y)
-        {
-            return BiquadBank::Coefficients{ joinPairs (x.b0, y.b0), joinPairs (x.b1, y.b1), joinPairs (x.b2, y.b2),
-                                             joinPairs (x.a1, y.a1), joinPairs (x.a2, y.a2) };
-        };
-        auto joinState = [] (const BiquadBank::State& x, const BiquadBank::State& y)
-        {
-            return BiquadBank::State{ joinPairs (x.x1, y.x1), joinPairs (x.x2, y.x2), joinPairs (x.y1, y.y1),
-                                      joinPairs (x.y2, y.y2) };
-        };
-        auto& shelfCoefficients = a.chunk.pairedShelves;
-        auto& midCoefficients = a.chunk.pairedMids;
-        shelfCoefficients = join (a.state.shelves.coefficients, b.state.shelves.coefficients);
-        midCoefficients = join (a.state.mids.coefficients, b.state.mids.coefficients);
-        auto shelf = joinState (a.state.shelves.state, b.state.shelves.state);
-        auto mid = joinState (a.state.mids.state, b.state.mids.state);
-        const Chunk::Frame velocityGains{ a.call.velocityGain, a.call.velocityGain, b.call.velocityGain,
-                                          b.call.velocityGain };
-
-        for (size_t k = 0; k < (size_t) a.chunk.count; ++k)
-        {
-            const auto both = joinPairs (a.chunk.frames[k], b.chunk.frames[k]);
-            const auto y =
-                BiquadBank::process (midCoefficients, mid, BiquadBank::process (shelfCoefficients, shelf, both))
-                * velocityGains;
-            a.chunk.frames[k] = y;
-            b.chunk.frames[k] = swapPairs (y);
-        }
-
-        EqualiserStage::handBack (a, shelf, mid, false);
-        auto swapState = [] (const BiquadBank::State& x) {
-            return BiquadBank::State{ swapPairs (x.x1), swapPairs (x.x2), swapPairs (x.y1), swapPairs (x.y2) };
-        };
-        EqualiserStage::handBack (b, swapState (shelf), swapState (mid), false);
-    }
+    const Chunk::Frame gain;
 };
 
 // Adds the chunk to the buffer's channels: four samples at a time, the frames turned into
@@ -208,16 +169,9 @@ void KickSynthVoice::runOutputStages (const std::array<Run*, N>& runs) noexcept
     }
 
     if constexpr (N == 2)
-    {
-        if (! runs[0]->call.split && ! runs[1]->call.split)
-            PairedEqualiserStage::run (*runs[0], *runs[1]);
-        else
-            runSideBySide<EqualiserStage> (runs, runs[0]->chunk.count);
-    }
+        EqualiserStage::run2 (*runs[0], *runs[1]);
     else
-    {
-        runSideBySide<EqualiserStage> (runs, runs[0]->chunk.count);
-    }
+        EqualiserStage::run1 (*runs[0]);
 
     for (auto* run : runs)
         addToBuffer (*run);

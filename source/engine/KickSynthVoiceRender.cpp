@@ -1,5 +1,6 @@
 #include "engine/KickSynthVoiceChunk.h"
 
+#include "engine/dsp/Accumulation.h"
 #include "params/ProcessorParameterStore.h"
 
 #include <cmath>
@@ -27,93 +28,62 @@ void advancePhase (double& phase, double increment) noexcept
             phase += twoPi;
     }
 }
-// DriveStages::saturate across the chunk: the exponentials in a loop of their own, the
-// arithmetic around them four samples at a time.
-template <typename Chunk>
-void saturate (Chunk& c) noexcept
-{
-    const auto n = (size_t) c.count;
-    decltype (c.x) y, e;
-    size_t k = 0;
-    for (; k + 4 <= n; k += 4)
-    {
-        const Lanes v = (1.0f + loadLanes (&c.drive[k])) * loadLanes (&c.x[k]);
-        storeLanes (&y[k], v);
-        storeLanes (&e[k], negativeMagnitude (v));
-    }
-    for (size_t i = 0; i < k; ++i)
-        e[i] = std::exp (e[i]);
-    for (size_t i = 0; i < k; i += 4)
-    {
-        const auto v = loadLanes (&y[i]);
-        const Lanes magnitude = 1.0f - loadLanes (&e[i]);
-        storeLanes (&c.x[i], v < 0.0f ? -magnitude : (v > 0.0f ? magnitude : Lanes{}));
-    }
-    for (; k < n; ++k)
-        c.x[k] = DriveStages::saturate (c.x[k], c.drive[k]);
-}
-
 } // namespace
 
-// Envelope lengths every 16 samples, the kick's length and crossfade, TOUGH's pitch, time
-// and the envelopes.
-struct KickSynthVoice::ControlStage
+// Time, the envelope lengths every 16 samples, the envelopes, the kick's length and
+// crossfade, and TOUGH's pitch.
+void KickSynthVoice::runControl (Run& run) const noexcept
 {
-    explicit ControlStage (Run& r) noexcept
-        : run (r)
-        , c (r.chunk)
-        , exponential (r.state.exponentialEnvelope)
-        , linear (r.state.linearEnvelope)
-        , tough (r.state.tough)
-        , time (r.state.timeMs)
-        , isTough (r.voice.note.bodyMode == toughMode)
-        , steadyLength (r.call.hold.isSteady() && r.call.decay.isSteady())
-        , crossfade (EnvelopeCrossfade::forLength (c.hold[0], c.decay[0], r.voice.note.legacy))
-    {
-    }
+    auto& c = run.chunk;
+    auto& s = run.state;
+    const auto& call = run.call;
+    const int n = c.count;
 
-    forcedinline void process (int k) noexcept
+    accumulate (s.timeMs, call.msPerSample, c.time.data(), n);
+    s.timeMs = c.time[(size_t) n];
+
+    // The envelopes up to each refresh of their lengths.
+    Chunk::Values<double> exponential, linear;
+    for (int k = 0; k < n;)
     {
-        const auto i = (size_t) k;
-        if (((c.firstCounter + k) & 15) == 0)
+        const auto phase = (int) ((c.firstCounter + k) & 15);
+        if (phase == 0)
         {
-            const auto lengths = EnvelopeLengths::fromTimes (run.call.attack.at (run.voice.params, c.start + k),
-                                                             c.hold[i], c.decay[i], run.call.samplesPerMs);
-            linear.refresh (lengths);
-            exponential.refresh (lengths);
+            const auto lengths = EnvelopeLengths::fromTimes (call.attack.at (params, c.start + k), c.hold[(size_t) k],
+                                                             c.decay[(size_t) k], call.samplesPerMs);
+            s.linearEnvelope.refresh (lengths);
+            s.exponentialEnvelope.refresh (lengths);
         }
-        const auto fade =
-            steadyLength ? crossfade : EnvelopeCrossfade::forLength (c.hold[i], c.decay[i], run.voice.note.legacy);
-        c.noteLength[i] = fade.noteLength;
-        if (isTough)
-            c.frequency[i] = tough.next();
-
-        c.time[i] = time;
-        time += run.call.msPerSample;
-
-        const double e = exponential.next();
-        const double f = linear.next();
-        c.envelope[i] = fade.mix (e, f);
+        const int next = std::min (n, k + 16 - phase);
+        s.exponentialEnvelope.fill (exponential.data() + k, next - k);
+        s.linearEnvelope.fill (linear.data() + k, next - k);
+        k = next;
     }
 
-    void finish() noexcept
+    if (call.hold.isSteady() && call.decay.isSteady())
     {
-        c.time[(size_t) c.count] = time;
-        run.state.exponentialEnvelope = exponential;
-        run.state.linearEnvelope = linear;
-        run.state.tough = tough;
-        run.state.timeMs = time;
+        const auto fade = EnvelopeCrossfade::forLength (c.hold[0], c.decay[0], note.legacy);
+        const auto weight = (float) fade.exponentialWeight;
+        for (size_t k = 0; k < (size_t) n; ++k)
+        {
+            c.noteLength[k] = fade.noteLength;
+            c.envelope[k] = ((float) exponential[k] - (float) linear[k]) * weight + (float) linear[k];
+        }
+    }
+    else
+    {
+        for (size_t k = 0; k < (size_t) n; ++k)
+        {
+            const auto fade = EnvelopeCrossfade::forLength (c.hold[k], c.decay[k], note.legacy);
+            c.noteLength[k] = fade.noteLength;
+            c.envelope[k] = fade.mix (exponential[k], linear[k]);
+        }
     }
 
-    Run& run;
-    Chunk& c;
-    ExponentialEnvelope exponential;
-    LinearEnvelope linear;
-    BodyPitch::Tough tough;
-    double time;
-    const bool isTough, steadyLength;
-    const EnvelopeCrossfade crossfade;
-};
+    if (note.bodyMode == toughMode)
+        for (size_t k = 0; k < (size_t) n; ++k)
+            c.frequency[k] = s.tough.next();
+}
 
 // The oscillator's phase and angle.
 struct KickSynthVoice::PhaseStage
@@ -166,24 +136,16 @@ void KickSynthVoice::runPitch (Run& run) const noexcept
 {
     auto& c = run.chunk;
     const auto& call = run.call;
-    const auto n = (size_t) c.count;
     if (note.bodyMode != toughMode)
-        for (size_t k = 0; k < n; ++k)
-            c.frequency[k] =
-                BodyPitch::orig (c.time[k], call.startFrequency, call.endFrequency, call.sweepMs, call.curve);
-
-    // BodyPitch::deepDrop, two samples at a time.
-    size_t k = 0;
-    for (; k + 2 <= n; k += 2)
     {
-        const auto t = loadLanes (&c.time[k]);
-        const auto length = loadLanes (&c.noteLength[k]);
-        const auto deep = toDouble (c.deep[k], c.deep[k + 1]);
-        const DoubleLanes during = deep * t / length;
-        storeLanes (&c.frequency[k], loadLanes (&c.frequency[k]) - (t <= length ? during : deep));
+        // BodyPitch::orig: no sweep time, no curve; a negative curve acts as 0.
+        if (call.sweepMs > 0.0)
+            kernels->origPitch (c.time.data(), call.startFrequency, call.endFrequency, call.sweepMs,
+                                std::max (call.curve, 0.0f), c.frequency.data(), c.count);
+        else
+            std::fill (c.frequency.begin(), c.frequency.begin() + c.count, call.endFrequency);
     }
-    for (; k < n; ++k)
-        c.frequency[k] -= BodyPitch::deepDrop (c.deep[k], c.time[k], c.noteLength[k]);
+    kernels->deepDrop (c.time.data(), c.noteLength.data(), c.deep.data(), c.frequency.data(), c.count);
 }
 
 // The cosine, the oscillator's drive modes and the high-pass limit; silent while a layer
@@ -199,8 +161,15 @@ void KickSynthVoice::runOscillator (Run& run) const noexcept
         return;
     }
 
+    // Only phase settings far outside the knob's range reach angles beyond the kernel's.
+    float largest = 0.0f;
     for (size_t k = 0; k < n; ++k)
-        c.x[k] = std::cos (c.angle[k]);
+        largest = std::max (largest, std::abs (c.angle[k]));
+    if (largest < cosineLimit)
+        kernels->cosine (c.angle.data(), c.x.data(), c.count);
+    else
+        for (size_t k = 0; k < n; ++k)
+            c.x[k] = std::cos (c.angle[k]);
 
     // The oscillator's drive modes act only while the drive is above 0.
     const int table = DriveMode::tableFor (note.driveMode);
@@ -217,23 +186,9 @@ void KickSynthVoice::runOscillator (Run& run) const noexcept
         }
     }
 
-    // Without a limit the gain is exactly 1. BodyPitch::highPassLimitGain, four samples at
-    // a time.
+    // Without a limit the gain is exactly 1.
     if (note.highPassLimit != 0.0)
-    {
-        const double limit = note.highPassLimit;
-        size_t k = 0;
-        for (; k + 4 <= n; k += 4)
-        {
-            const auto r = toSingle (loadLanes (&c.frequency[k]) / limit, loadLanes (&c.frequency[k + 2]) / limit);
-            const auto r2 = r * r;
-            const auto r4 = r2 * r2;
-            const Lanes gain = 1.0f - 1.0f / (r4 * r4 + 1.0f);
-            storeLanes (&c.x[k], gain * loadLanes (&c.x[k]));
-        }
-        for (; k < n; ++k)
-            c.x[k] = BodyPitch::highPassLimitGain (c.frequency[k], limit) * c.x[k];
-    }
+        kernels->highPassLimit (c.frequency.data(), note.highPassLimit, c.x.data(), c.count);
 }
 
 // TOUGH's onset boost, the shaper's dip, DIST, and the envelope and body gain.
@@ -274,7 +229,7 @@ void KickSynthVoice::runBodyStages (Run& run) const noexcept
     run.state.boostCounter = boostCounter;
 
     if (note.driveMode == DriveMode::dist)
-        saturate (c);
+        kernels->saturate (c.x.data(), c.drive.data(), n);
     else if (note.driveMode == DriveMode::legacyDist)
     {
         auto legacy = run.state.legacyDistortion;
@@ -307,9 +262,11 @@ void KickSynthVoice::renderChunk (const std::array<Run*, N>& runs, int start, in
 {
     for (auto* run : runs)
         run->voice.startChunk (*run, start, count);
-    runSideBySide<ControlStage> (runs, count);
     for (auto* run : runs)
+    {
+        run->voice.runControl (*run);
         run->voice.runPitch (*run);
+    }
     runSideBySide<PhaseStage> (runs, count);
     for (auto* run : runs)
     {

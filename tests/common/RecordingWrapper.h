@@ -6,7 +6,7 @@
 #include <vector>
 
 // An element that shows a plain component and remembers everything the store hands it.
-class RecordingWrapper final : public juce::Component, public XmlComponentInterface
+class RecordingWrapper final : public juce::Component, public juce::SettableTooltipClient, public XmlComponentInterface
 {
 public:
     struct Received

@@ -9,17 +9,31 @@
 #include "engine/dsp/SamplePlayer.h"
 #include "engine/dsp/Shaper.h"
 #include "engine/dsp/WaveformTables.h"
+#include "support/Folders.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-// The voice renders its stages in chunks, stage by stage. This is the plain sample-by-
-// sample order of the stages for one offline kick with fixed settings (in range), held
-// against the voice's output bit for bit, so that regrouping the work never changes it.
+// The voice renders its stages in chunks, stage by stage, with vector kernels for the
+// processor's instruction set. This is the plain sample-by-sample order of the stages for one
+// kick with fixed settings (in range), with the C library's cosf, expf and powf: the
+// specification. The voice departs from it by rounding only: the single-precision functions
+// are evaluated in double and rounded once (within an ulp of the library's), filters use
+// fused multiply-adds where the processor has them, a layer's decay and gain are applied as
+// one factor, the exponential envelope multiplies by powers of its multiplier.
+//
+// Those last-bit differences do not stay in the last bit: the single-precision equaliser of
+// the specification turns its own rounding into noise that its low-frequency settings
+// amplify. The specification itself moves by up to 2.2e-4 (Rumble, a mid EQ at 70 Hz) when
+// its cosine changes by one ulp in a few samples, so no implementation that rounds
+// differently can stay closer than that. The voice is held to 2^-11 (4.9e-4, -66 dB) of full
+// scale at every sample, or of the render's peak where that is louder.
 namespace
 {
+constexpr float tolerance = 0x1p-11f;
+
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
 juce::AudioBuffer<float> renderReference (const ProcessorParameterStore& p, const LiveSample& layer1,
@@ -184,9 +198,38 @@ juce::AudioBuffer<float> renderReference (const ProcessorParameterStore& p, cons
     }
     return out;
 }
+std::vector<const VoiceKernels*> kernelSets()
+{
+    std::vector<const VoiceKernels*> sets{ &getBaselineVoiceKernels() };
+    if (const auto* avx2 = getAvx2VoiceKernels())
+        sets.push_back (avx2);
+    return sets;
+}
+
+// Every sample of the first `channels` channels within the tolerance of the reference.
+void expectCloseToReference (const juce::AudioBuffer<float>& out, const juce::AudioBuffer<float>& expected,
+                             int channels)
+{
+    float largest = 0.0f, peak = 1.0f;
+    int where = 0, channel = 0;
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        peak = std::max (peak, expected.getMagnitude (ch, 0, expected.getNumSamples()));
+        for (int i = 0; i < expected.getNumSamples(); ++i)
+            if (const auto d = std::abs (out.getSample (ch, i) - expected.getSample (ch, i)); ! (d <= largest))
+            {
+                largest = d;
+                where = i;
+                channel = ch;
+            }
+    }
+    EXPECT_LE (largest, tolerance * peak)
+        << "channel " << channel << ", sample " << where << ": " << out.getSample (channel, where) << " instead of "
+        << expected.getSample (channel, where);
+}
 } // namespace
 
-TEST (KickReference, ChunkedRenderingMatchesTheSampleBySampleOrder)
+TEST (KickReference, ChunkedRenderingStaysWithinTheToleranceOfTheSampleBySampleOrder)
 {
     struct Case
     {
@@ -214,6 +257,13 @@ TEST (KickReference, ChunkedRenderingMatchesTheSampleBySampleOrder)
         { "CLIPPER",
           { { Param::waveformDriveMode, 10.0f }, { Param::waveformDrive, 5.0f }, { Param::tweaksBodyGain, 2.0f } } },
         { "layer solo, pitched", { { Param::attack2Solo, 1.0f }, { Param::tweaksAttack2Pitch, 7.0f } } },
+        { "equaliser at the knobs' extremes, boosting",
+          { { Param::tweaksEqGain, 20.0f },
+            { Param::tweaksEqFreq, 50.0f },
+            { Param::tweaksHiShelf, 12.0f },
+            { Param::waveformDrive, 6.0f } } },
+        { "equaliser at the knobs' extremes, cutting",
+          { { Param::tweaksEqGain, -20.0f }, { Param::tweaksEqFreq, 50.0f }, { Param::tweaksHiShelf, -12.0f } } },
         { "equaliser, velocity, attack",
           { { Param::tweaksEqGain, 9.0f },
             { Param::tweaksEqFreq, 90.0f },
@@ -225,32 +275,31 @@ TEST (KickReference, ChunkedRenderingMatchesTheSampleBySampleOrder)
 
     constexpr double rate = 44100.0;
     constexpr int length = 30000;
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        KickRig rig (false, rate);
-        rig.loadLayer (1, 20000, [] (int ch, int i) { return testwav::sine (i, 2500.0 + 300.0 * ch, rate); });
-        rig.loadLayer (2, 9000,
-                       [] (int ch, int i) { return (float) ((i * 7919 + ch * 104729) % 2001 - 1000) * 5.0e-4f; });
-        for (const auto& [n, value] : c.settings)
-            rig.set (n, value);
-        rig.store.setCompatibilityMode (c.compatibilityMode);
+    for (const auto* set : kernelSets())
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << c.name << ", " << set->name);
+            KickRig rig (false, rate);
+            rig.voice (0).useKernels (*set);
+            rig.loadLayer (1, 20000, [] (int ch, int i) { return testwav::sine (i, 2500.0 + 300.0 * ch, rate); });
+            rig.loadLayer (2, 9000,
+                           [] (int ch, int i) { return (float) ((i * 7919 + ch * 104729) % 2001 - 1000) * 5.0e-4f; });
+            for (const auto& [n, value] : c.settings)
+                rig.set (n, value);
+            rig.store.setCompatibilityMode (c.compatibilityMode);
 
-        const float velocity = juce::MidiMessage::noteOn (1, 60, 0.8f).getFloatVelocity();
-        const auto expected = renderReference (rig.store, rig.layer1, rig.layer2, rate, length, velocity);
-        // Calls of many lengths (sub-blocks and chunk edges fall anywhere).
-        const auto out = rig.render (length, { KickRig::noteOn (0, 60, 0.8f) }, 1000);
-
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < length; ++i)
-                ASSERT_EQ (out.getSample (ch, i), expected.getSample (ch, i)) << "channel " << ch << ", sample " << i;
-    }
+            const float velocity = juce::MidiMessage::noteOn (1, 60, 0.8f).getFloatVelocity();
+            const auto expected = renderReference (rig.store, rig.layer1, rig.layer2, rate, length, velocity);
+            // Calls of many lengths (sub-blocks and chunk edges fall anywhere).
+            const auto out = rig.render (length, { KickRig::noteOn (0, 60, 0.8f) }, 1000);
+            expectCloseToReference (out, expected, 2);
+        }
 }
 
 // A live voice with split output: the layers leave through their own equaliser on channels
 // 2 and 3 with the punch but without fade, clipper or post distortion. With the knobs at
 // rest the ramps hold the plain values, so the same stage order applies.
-TEST (KickReference, LiveSplitOutputMatchesTheSampleBySampleOrder)
+TEST (KickReference, LiveSplitOutputStaysWithinTheToleranceOfTheSampleBySampleOrder)
 {
     struct Case
     {
@@ -270,30 +319,65 @@ TEST (KickReference, LiveSplitOutputMatchesTheSampleBySampleOrder)
 
     constexpr double rate = 48000.0;
     constexpr int length = 20000;
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        KickRig rig (true, rate);
-        rig.loadLayer (1, 15000, [] (int ch, int i) { return testwav::sine (i, 1700.0 + 300.0 * ch, rate); });
-        rig.loadLayer (2, 7000,
-                       [] (int ch, int i) { return (float) ((i * 7919 + ch * 104729) % 2001 - 1000) * 5.0e-4f; });
-        rig.set (Param::bodySplitAttack, 1.0f);
-        rig.set (Param::attackEnable1, 1.0f);
-        rig.set (Param::attackEnable2, 1.0f);
-        rig.set (Param::tweaksMidiKeys, 0.0f);
-        for (const auto& [n, value] : c.settings)
-            rig.set (n, value);
-        rig.store.snapRampsToValues();
-
-        const float velocity = juce::MidiMessage::noteOn (1, 60, 0.7f).getFloatVelocity();
-        const auto expected = renderReference (rig.store, rig.layer1, rig.layer2, rate, length, velocity, true);
-        const auto out = rig.render (length, { KickRig::noteOn (0, 60, 0.7f) }, 300, 4);
-
-        for (int ch = 0; ch < 4; ++ch)
+    for (const auto* set : kernelSets())
+        for (const auto& c : cases)
         {
-            EXPECT_GT (peakOf (expected, ch, 0, length), 0.01f) << "channel " << ch;
-            for (int i = 0; i < length; ++i)
-                ASSERT_EQ (out.getSample (ch, i), expected.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+            SCOPED_TRACE (testing::Message() << c.name << ", " << set->name);
+            KickRig rig (true, rate);
+            rig.voice (0).useKernels (*set);
+            rig.loadLayer (1, 15000, [] (int ch, int i) { return testwav::sine (i, 1700.0 + 300.0 * ch, rate); });
+            rig.loadLayer (2, 7000,
+                           [] (int ch, int i) { return (float) ((i * 7919 + ch * 104729) % 2001 - 1000) * 5.0e-4f; });
+            rig.set (Param::bodySplitAttack, 1.0f);
+            rig.set (Param::attackEnable1, 1.0f);
+            rig.set (Param::attackEnable2, 1.0f);
+            rig.set (Param::tweaksMidiKeys, 0.0f);
+            for (const auto& [n, value] : c.settings)
+                rig.set (n, value);
+            rig.store.snapRampsToValues();
+
+            const float velocity = juce::MidiMessage::noteOn (1, 60, 0.7f).getFloatVelocity();
+            const auto expected = renderReference (rig.store, rig.layer1, rig.layer2, rate, length, velocity, true);
+            const auto out = rig.render (length, { KickRig::noteOn (0, 60, 0.7f) }, 300, 4);
+
+            for (int ch = 0; ch < 4; ++ch)
+                EXPECT_GT (peakOf (expected, ch, 0, length), 0.01f) << "channel " << ch;
+            expectCloseToReference (out, expected, 4);
         }
-    }
+}
+
+// Every factory preset, with its own samples, as the display and export render it.
+TEST (KickReference, EveryFactoryPresetRendersWithinTheToleranceOfTheSampleBySampleOrder)
+{
+    const auto presets = juce::File (THUDMOR_FACTORY_DIR)
+                             .getChildFile ("Presets/main")
+                             .findChildFiles (juce::File::findFiles, true, "*.preset");
+    ASSERT_GE (presets.size(), 20);
+
+    constexpr double rate = 48000.0;
+    for (const auto* set : kernelSets())
+        for (const auto& preset : presets)
+        {
+            SCOPED_TRACE (testing::Message() << preset.getFileName() << ", " << set->name);
+            KickRig rig (false, rate);
+            rig.voice (0).useKernels (*set);
+            const auto document = juce::XmlDocument::parse (preset);
+            ASSERT_NE (document, nullptr);
+            expandFactoryDir (*document);
+            rig.store.setStateInformationFromXml (document.get(), true, false);
+            for (auto* layer : { &rig.layer1, &rig.layer2 })
+            {
+                layer->runLoadingJobNow();
+                layer->poll();
+            }
+
+            const auto length = (int) (rate * 0.001
+                                       * (rig.store.getValue (Param::bodyAttack) + rig.store.getValue (Param::bodyHold)
+                                          + rig.store.getValue (Param::bodyDecay)))
+                                + 4800;
+            const auto expected = renderReference (rig.store, rig.layer1, rig.layer2, rate, length, 1.0f);
+            const auto out = rig.render (length, { KickRig::noteOn (0, 36, 1.0f) }, 512);
+            EXPECT_GT (peakOf (expected, 0, 0, length), 0.05f);
+            expectCloseToReference (out, expected, 2);
+        }
 }

@@ -1,6 +1,6 @@
+#include "common/VirtualDisplay.h"
 #include "host/ScreenMouse.h"
 #include "host/TestHost.h"
-#include "host/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,30 @@ void skipWelcomeScreen()
     juce::PropertiesFile settings (options);
     settings.setValue ("RunWizardOnOpen", false);
     settings.saveIfNeeded();
+}
+
+// Everything the plug-in tells the host about its parameters.
+class HostRecorder final : public juce::AudioProcessorListener
+{
+public:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++gestures; }
+
+    int changes = 0;
+    int gestures = 0;
+};
+
+// How many pixels of an area differ between two pictures.
+int changedPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int changed = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                ++changed;
+    return changed;
 }
 
 // What the host hears of one parameter.
@@ -113,6 +137,9 @@ public:
             10000);
     }
 
+    // What the plug-in shows, as the screen has it.
+    [[nodiscard]] juce::Image grab (const ScreenMouse& mouse) const { return mouse.grab (editor->getScreenBounds()); }
+
     [[nodiscard]] juce::Point<int> onScreen (juce::Point<int> inEditor) const
     {
         return editor->localPointToGlobal (inEditor);
@@ -171,4 +198,75 @@ TEST (HostEditorVST3, ClickingALayerLampInTheEditorSwitchesTheLayerForTheHost)
         }
     }
     plugin.reset();
+}
+
+// An open editor sits still: its size is the base size, and for two idle seconds it tells the
+// host nothing and its picture does not change.
+TEST (HostEditorVST3, OpensAtItsBaseSizeAndSitsIdleWithoutTalkingToTheHost)
+{
+    juce::String why;
+    ASSERT_TRUE (VirtualDisplay::ensure (why)) << why.toStdString();
+    skipWelcomeScreen();
+
+    juce::String error;
+    auto plugin = TestHost::get().createInstance (PluginFormatKind::vst3, 48000.0, 512, error);
+    ASSERT_NE (plugin, nullptr) << error.toStdString();
+    ScreenMouse mouse;
+    ASSERT_TRUE (mouse.isAvailable());
+
+    HostRecorder host;
+    plugin->addListener (&host);
+    {
+        HostWindow window (*plugin);
+        ASSERT_NE (window.getEditor(), nullptr);
+        EXPECT_EQ (window.getEditor()->getWidth(), editorWidth);
+        EXPECT_EQ (window.getEditor()->getHeight(), editorHeight);
+        ASSERT_TRUE (window.waitForPluginView (mouse));
+        ASSERT_TRUE (window.waitUntilDrawn (mouse));
+
+        runHostLoopUntil ([] { return false; }, 500); // the display's first render settles
+        const auto before = window.grab (mouse);
+        runHostLoopUntil ([] { return false; }, 2000);
+        const auto after = window.grab (mouse);
+        ASSERT_TRUE (before.isValid() && after.isValid());
+        EXPECT_EQ (changedPixels (before, after, before.getBounds()), 0);
+    }
+    plugin->removeListener (&host);
+    EXPECT_EQ (host.changes, 0);
+    EXPECT_EQ (host.gestures, 0);
+}
+
+// A parameter the host automates shows in the editor within one poll (and a paint).
+TEST (HostEditorVST3, DISABLED_ShowsAParameterTheHostAutomatesWithinOnePoll)
+{
+    juce::String why;
+    ASSERT_TRUE (VirtualDisplay::ensure (why)) << why.toStdString();
+    skipWelcomeScreen();
+
+    juce::String error;
+    auto plugin = TestHost::get().createInstance (PluginFormatKind::vst3, 48000.0, 512, error);
+    ASSERT_NE (plugin, nullptr) << error.toStdString();
+    ScreenMouse mouse;
+    ASSERT_TRUE (mouse.isAvailable());
+
+    // The master level knob: slot 21, drawn at (10, 575) in the master panel, 86 x 86.
+    auto* level = plugin->getParameters()[21];
+    ASSERT_EQ (level->getName (64), "Master Level");
+    const juce::Rectangle<int> knob (10, 575, 86, 86);
+
+    HostWindow window (*plugin);
+    ASSERT_NE (window.getEditor(), nullptr);
+    ASSERT_TRUE (window.waitForPluginView (mouse));
+    ASSERT_TRUE (window.waitUntilDrawn (mouse));
+    runHostLoopUntil ([] { return false; }, 300);
+
+    const auto before = window.grab (mouse);
+    level->setValueNotifyingHost (level->getValue() > 0.5f ? 0.05f : 0.95f);
+    runHostLoopUntil ([] { return false; }, 80); // a 50 ms poll, then the paint
+    const auto after = window.grab (mouse);
+
+    ASSERT_TRUE (before.isValid() && after.isValid());
+    EXPECT_GT (changedPixels (before, after, knob), 30);
+    // The rest of the master section did not move.
+    EXPECT_EQ (changedPixels (before, after, { 100, 545, 80, 140 }), 0);
 }

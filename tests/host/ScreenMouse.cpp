@@ -85,3 +85,24 @@ juce::Colour ScreenMouse::pixelAt (juce::Point<int> screenPosition) const
     XDestroyImage (image);
     return juce::Colour ((juce::uint32) (0xff000000u | (pixel & 0xffffffu)));
 }
+
+juce::Image ScreenMouse::grab (juce::Rectangle<int> screenArea) const
+{
+    auto* display = connection->display;
+    if (display == nullptr || screenArea.isEmpty())
+        return {};
+
+    auto* image =
+        XGetImage (display, DefaultRootWindow (display), screenArea.getX(), screenArea.getY(),
+                   (unsigned int) screenArea.getWidth(), (unsigned int) screenArea.getHeight(), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+
+    juce::Image picture (juce::Image::RGB, screenArea.getWidth(), screenArea.getHeight(), false);
+    for (int y = 0; y < screenArea.getHeight(); ++y)
+        for (int x = 0; x < screenArea.getWidth(); ++x)
+            picture.setPixelAt (x, y,
+                                juce::Colour ((juce::uint32) (0xff000000u | (XGetPixel (image, x, y) & 0xffffffu))));
+    XDestroyImage (image);
+    return picture;
+}

@@ -24,6 +24,10 @@ public:
     // The colour shown at a screen position.
     [[nodiscard]] juce::Colour pixelAt (juce::Point<int> screenPosition) const;
 
+    // What the screen shows in an area (for the plug-in's own windows, which the framework's
+    // component snapshots don't see).
+    [[nodiscard]] juce::Image grab (juce::Rectangle<int> screenArea) const;
+
     // Whether a viewable window of exactly this size lies below the given top-level window
     // (an embedded plug-in view shows up as such a child).
     [[nodiscard]] bool hasViewableDescendant (unsigned long window, int width, int height) const;

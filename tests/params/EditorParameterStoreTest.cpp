@@ -403,3 +403,36 @@ TEST (ParameterMessages, ReadTheirPayloadThroughEverySlot)
     EXPECT_EQ (file, "");
     EXPECT_FALSE (PMsgXmlElement (PMsg::refresh, 5, nullptr).getFileAndBackup (file, backup));
 }
+
+TEST (EditorStore, ReadsLayoutNumbersAndNamesTheOnesThatAreNot)
+{
+    LogCapture log;
+    VellmarkKick7702AudioProcessor processor;
+    juce::Component content;
+    EditorParameterStore store (processor.getParameterStore(), &processor, &processor.getTranslator());
+    store.registerComponent ("rec", [] { return std::make_unique<RecordingWrapper>(); });
+    store.pushParent (&content);
+    ASSERT_TRUE (store.build (R"(<root>
+        <object name="sized" gui="rec"><size width="30" height="20"/><location x="10.9" y="3"/></object>
+        <object name="lamp" gui="rec"><location x="4" y="5"/><size width="19"/></object>
+        <object name="broken" gui="rec"><location x="left" y="7"/><size width="wide" height="12"/></object>
+        <object name="tip" gui="rec"><tooltip>First line./Second line.</tooltip></object>
+      </root>)"));
+
+    struct Row
+    {
+        const char* key;
+        juce::Rectangle<int> bounds;
+    };
+    for (const auto& row : { Row{ "sized", { 10, 3, 30, 20 } }, Row{ "lamp", { 4, 5, 19, 0 } },
+                             Row{ "broken", { 0, 7, 0, 12 } } })
+        EXPECT_EQ (store.getComponentForKey (row.key)->getBounds(), row.bounds) << row.key;
+
+    EXPECT_TRUE (log.contains ("configureCommon", "ERROR", "\"broken\": location x \"left\" is not a number; 0 is used"));
+    EXPECT_TRUE (log.contains ("configureCommon", "ERROR", "\"broken\": size width \"wide\" is not a number; 0 is used"));
+    EXPECT_FALSE (log.containsStart ("configureCommon", "ERROR", "\"lamp\""));
+
+    auto* tip = dynamic_cast<juce::SettableTooltipClient*> (store.getComponentForKey ("tip"));
+    ASSERT_NE (tip, nullptr);
+    EXPECT_EQ (tip->getTooltip(), "First line.\nSecond line.");
+}

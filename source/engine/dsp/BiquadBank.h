@@ -3,6 +3,8 @@
 #include "engine/dsp/Biquad.h"
 #include "engine/dsp/Lanes.h"
 
+#include <initializer_list>
+
 // Four independent biquads in lock step, one per lane. Each lane does exactly what Biquad
 // does, in the same order, so results are bit-identical; the four run as single vector
 // operations. Coefficients and state are separate values, so that a loop can keep the

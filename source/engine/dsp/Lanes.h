@@ -15,6 +15,19 @@ using LaneBits = unsigned int __attribute__ ((vector_size (16)));
 [[nodiscard]] inline Lanes mixPairs (Lanes a, Lanes b) noexcept { return __builtin_shufflevector (a, b, 0, 1, 6, 7); }
 [[nodiscard]] inline Lanes swapPairs (Lanes a) noexcept { return __builtin_shufflevector (a, a, 2, 3, 0, 1); }
 
+// The floats of lane vectors (and of arrays and structs of them), as kernels take them.
+template <typename T>
+[[nodiscard]] float* asFloats (T& lanes) noexcept
+{
+    return reinterpret_cast<float*> (&lanes);
+}
+
+template <typename T>
+[[nodiscard]] const float* asFloats (const T& lanes) noexcept
+{
+    return reinterpret_cast<const float*> (&lanes);
+}
+
 // Four consecutive floats, at any alignment.
 [[nodiscard]] inline Lanes loadLanes (const float* source) noexcept
 {

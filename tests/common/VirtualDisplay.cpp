@@ -1,4 +1,4 @@
-#include "host/VirtualDisplay.h"
+#include "common/VirtualDisplay.h"
 
 #include <X11/Xlib.h>
 #include <csignal>

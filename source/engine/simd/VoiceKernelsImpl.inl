@@ -1,0 +1,536 @@
+// The voice kernels, written once for both instruction sets. A kernel translation unit
+// includes <immintrin.h>, defines KERNEL_NAME, KERNEL_WIDTH (floats per vector: 4 for SSE2,
+// 8 for AVX2) and KERNEL_FMA (whether fused multiply-adds exist), and includes this file
+// inside an unnamed namespace. Nothing here uses the standard library, so nothing compiled
+// for AVX2 can be shared with (and run by) code compiled for any processor.
+//
+// The transcendental functions run in double precision with polynomials far more accurate
+// than single precision needs, and are rounded to single precision once: they match the C
+// library's correctly rounded results except in rare near-ties.
+
+constexpr int width = KERNEL_WIDTH;
+constexpr int halfWidth = KERNEL_WIDTH / 2;
+
+using Floats = float __attribute__ ((vector_size (width * 4)));
+using HalfFloats = float __attribute__ ((vector_size (halfWidth * 4)));
+using Doubles = double __attribute__ ((vector_size (halfWidth * 8)));
+using Int64s = long long __attribute__ ((vector_size (halfWidth * 8)));
+using UInt64s = unsigned long long __attribute__ ((vector_size (halfWidth * 8)));
+using Bits = int __attribute__ ((vector_size (width * 4)));
+using Frame = float __attribute__ ((vector_size (16)));
+using Frame8 = float __attribute__ ((vector_size (32)));
+
+//==============================================================================================
+// Loads, stores, fused multiply-adds.
+
+template <typename V, typename T>
+inline V load (const T* source) noexcept
+{
+    V v;
+    __builtin_memcpy (&v, source, sizeof (V));
+    return v;
+}
+
+template <typename V, typename T>
+inline void store (T* destination, V v) noexcept
+{
+    __builtin_memcpy (destination, &v, sizeof (V));
+}
+
+// a * b + c, rounded once where the processor has fused multiply-adds.
+inline Frame mulAdd (Frame a, Frame b, Frame c) noexcept
+{
+#if KERNEL_FMA
+    return _mm_fmadd_ps (a, b, c);
+#else
+    return a * b + c;
+#endif
+}
+
+#if KERNEL_FMA
+inline Frame8 mulAdd (Frame8 a, Frame8 b, Frame8 c) noexcept { return _mm256_fmadd_ps (a, b, c); }
+#endif
+
+inline Doubles mulAdd (Doubles a, Doubles b, Doubles c) noexcept
+{
+#if KERNEL_FMA && KERNEL_WIDTH == 8
+    return _mm256_fmadd_pd (a, b, c);
+#elif KERNEL_FMA
+    return _mm_fmadd_pd (a, b, c);
+#else
+    return a * b + c;
+#endif
+}
+
+inline Doubles broadcast (double value) noexcept
+{
+    Doubles v;
+    for (int i = 0; i < halfWidth; ++i)
+        v[i] = value;
+    return v;
+}
+
+inline Floats broadcastFloat (float value) noexcept
+{
+    Floats v;
+    for (int i = 0; i < width; ++i)
+        v[i] = value;
+    return v;
+}
+
+// The two halves of a vector of floats, widened to double, and back.
+#if KERNEL_WIDTH == 8
+inline Doubles lowHalf (Floats v) noexcept
+{
+    return __builtin_convertvector(__builtin_shufflevector (v, v, 0, 1, 2, 3), Doubles);
+}
+
+inline Doubles highHalf (Floats v) noexcept
+{
+    return __builtin_convertvector(__builtin_shufflevector (v, v, 4, 5, 6, 7), Doubles);
+}
+
+inline Floats joinHalves (Doubles low, Doubles high) noexcept
+{
+    const auto a = __builtin_convertvector(low, HalfFloats);
+    const auto b = __builtin_convertvector(high, HalfFloats);
+    return __builtin_shufflevector (a, b, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+#else
+inline Doubles lowHalf (Floats v) noexcept
+{
+    return __builtin_convertvector(__builtin_shufflevector (v, v, 0, 1), Doubles);
+}
+
+inline Doubles highHalf (Floats v) noexcept
+{
+    return __builtin_convertvector(__builtin_shufflevector (v, v, 2, 3), Doubles);
+}
+
+inline Floats joinHalves (Doubles low, Doubles high) noexcept
+{
+    const auto a = __builtin_convertvector(low, HalfFloats);
+    const auto b = __builtin_convertvector(high, HalfFloats);
+    return __builtin_shufflevector (a, b, 0, 1, 2, 3);
+}
+#endif
+
+// Runs `body` (vector in, vector out) over n values, the last partial vector padded with
+// `padding`.
+template <typename Body>
+inline void forEachVector (const float* in, float* out, int n, float padding, Body&& body) noexcept
+{
+    int k = 0;
+    for (; k + width <= n; k += width)
+        store (out + k, body (load<Floats> (in + k)));
+    if (k < n)
+    {
+        float part[width];
+        for (int i = 0; i < width; ++i)
+            part[i] = k + i < n ? in[k + i] : padding;
+        const auto result = body (load<Floats> (part));
+        for (int i = 0; k + i < n; ++i)
+            out[k + i] = result[i];
+    }
+}
+
+//==============================================================================================
+// Double-precision elementary functions on whole vectors.
+
+// Round to the nearest integer (|x| < 2^51) by adding and removing 1.5 * 2^52; the integer
+// is also left in the low bits of the sum.
+constexpr double roundingShift = 6755399441055744.0;
+
+// cos (x) for |x| < 2^18: Cody-Waite reduction by pi/2 in two parts (the first with few
+// enough bits that k * its value is exact), then the sine or cosine polynomial of the
+// quadrant (minimax on [-pi/4, pi/4], error below 2^-58).
+inline Doubles cosine (Doubles x) noexcept
+{
+    constexpr double twoOverPi = 0.63661977236758134308;
+    constexpr double halfPiHigh = 1.57079632673412561417e+00;
+    constexpr double halfPiLow = 6.07710050650619224932e-11;
+
+    const auto shifted = x * twoOverPi + roundingShift;
+    const auto k = shifted - roundingShift;
+    auto r = x - k * halfPiHigh;
+    r = r - k * halfPiLow;
+    const auto quadrant = (Int64s) shifted & 3;
+
+    const auto z = r * r;
+    auto c = mulAdd (z, broadcast (-1.13596475577881948265e-11), broadcast (2.08757232129817482790e-09));
+    c = mulAdd (z, c, broadcast (-2.75573143513906633035e-07));
+    c = mulAdd (z, c, broadcast (2.48015872894767294178e-05));
+    c = mulAdd (z, c, broadcast (-1.38888888888741095749e-03));
+    c = mulAdd (z, c, broadcast (4.16666666666666019037e-02));
+    const auto cosR = mulAdd (z * z, c, 1.0 - 0.5 * z);
+
+    auto s = mulAdd (z, broadcast (1.58969099521155010221e-10), broadcast (-2.50507602534068634195e-08));
+    s = mulAdd (z, s, broadcast (2.75573137070700676789e-06));
+    s = mulAdd (z, s, broadcast (-1.98412698298579493134e-04));
+    s = mulAdd (z, s, broadcast (8.33333333332248946124e-03));
+    s = mulAdd (z, s, broadcast (-1.66666666666666324348e-01));
+    const auto sinR = mulAdd (z * r, s, r);
+
+    // cos (r), -sin (r), -cos (r), sin (r) for quadrants 0 to 3.
+    const auto odd = (quadrant & 1) != 0;
+    const auto value = odd ? sinR : cosR;
+    const auto negate = ((quadrant + 1) & 2) != 0;
+    return negate ? -value : value;
+}
+
+// e^x for x < 709 (0 below -708, where no float is left anyway): reduction by ln 2 in two
+// parts, a degree-11 Taylor polynomial on [-ln 2 / 2, ln 2 / 2] (error below 2^-47, far
+// below single precision's), scaling by 2^n through the exponent bits.
+inline Doubles exponential (Doubles x) noexcept
+{
+    constexpr double log2e = 1.44269504088896338700e+00;
+    constexpr double ln2High = 6.93147180369123816490e-01;
+    constexpr double ln2Low = 1.90821492927058770002e-10;
+
+    const auto underflows = x < -708.0;
+    x = underflows ? broadcast (0.0) : x;
+    const auto shifted = x * log2e + roundingShift;
+    const auto n = shifted - roundingShift;
+    auto r = x - n * ln2High;
+    r = r - n * ln2Low;
+
+    constexpr double taylor[] = {
+        1.0 / 3628800.0, 1.0 / 362880.0, 1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0,
+        1.0 / 24.0,      1.0 / 6.0,      0.5,           1.0,          1.0
+    };
+    auto p = broadcast (1.0 / 39916800.0);
+    for (const double coefficient : taylor)
+        p = mulAdd (p, r, broadcast (coefficient));
+
+    const auto scale = (Doubles) (((Int64s) shifted - (Int64s) broadcast (roundingShift) + 1023) << 52);
+    return underflows ? broadcast (0.0) : p * scale;
+}
+
+// ln (x) for positive normal floats x (as doubles): x = m 2^e with m in [sqrt (1/2),
+// sqrt (2)), and ln (m) = 2 atanh (s) with s = (m - 1) / (m + 1), |s| < 0.172, summed to s^19.
+inline Doubles logarithm (Doubles x) noexcept
+{
+    constexpr double ln2 = 0.69314718055994530942;
+    const auto bits = (UInt64s) x;
+    const auto exponent = (Doubles) ((bits >> 52) | 0x4330000000000000ULL) - 4503599627370496.0 - 1023.0;
+    auto mantissa = (Doubles) ((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
+    const auto large = mantissa > 1.4142135623730951;
+    mantissa = large ? mantissa * 0.5 : mantissa;
+    const auto e = large ? exponent + 1.0 : exponent;
+
+    const auto s = (mantissa - 1.0) / (mantissa + 1.0);
+    const auto z = s * s;
+    constexpr double series[] = { 1.0 / 17.0, 1.0 / 15.0, 1.0 / 13.0, 1.0 / 11.0, 1.0 / 9.0,
+                                  1.0 / 7.0,  1.0 / 5.0,  1.0 / 3.0,  1.0 };
+    auto p = broadcast (1.0 / 19.0);
+    for (const double coefficient : series)
+        p = mulAdd (p, z, broadcast (coefficient));
+    return mulAdd (e, broadcast (ln2), 2.0 * s * p);
+}
+
+//==============================================================================================
+// The kernels.
+
+void cosineKernel (const float* angle, float* out, int n) noexcept
+{
+    forEachVector (angle, out, n, 0.0f,
+                   [] (Floats a) { return joinHalves (cosine (lowHalf (a)), cosine (highHalf (a))); });
+}
+
+// e^-|y| rounded to single precision; results below the smallest normal float are 0, as
+// single-precision arithmetic gives them with denormals flushed.
+inline Floats negativeExponential (Floats magnitude) noexcept
+{
+    const auto e = joinHalves (exponential (-lowHalf (magnitude)), exponential (-highHalf (magnitude)));
+    return magnitude > 87.3365f ? Floats{} : e;
+}
+
+inline Floats absolute (Floats v) noexcept { return (Floats) ((Bits) v & 0x7fffffff); }
+
+void saturateKernel (float* x, const float* drive, int n) noexcept
+{
+    int k = 0;
+    const auto one = broadcastFloat (1.0f);
+    const auto process = [&one] (Floats value, Floats d)
+    {
+        const auto y = (one + d) * value;
+        const auto magnitude = one - negativeExponential (absolute (y));
+        return y < 0.0f ? -magnitude : (y > 0.0f ? magnitude : Floats{});
+    };
+    for (; k + width <= n; k += width)
+        store (x + k, process (load<Floats> (x + k), load<Floats> (drive + k)));
+    for (; k < n; ++k)
+    {
+        float partX[width] = {}, partD[width] = {};
+        partX[0] = x[k];
+        partD[0] = drive[k];
+        x[k] = process (load<Floats> (partX), load<Floats> (partD))[0];
+    }
+}
+
+void postSaturateKernel (float* frames, const float* drive, int n) noexcept
+{
+    // Left and right of each frame side by side, each with its sample's drive.
+    constexpr int most = 128;
+    float values[most], drives[most], exponentials[most];
+    for (int start = 0; start < n; start += most / 2)
+    {
+        const int count = n - start < most / 2 ? n - start : most / 2;
+        for (int k = 0; k < count; ++k)
+        {
+            const float d = 1.0f + drive[start + k];
+            values[2 * k] = frames[4 * (start + k)];
+            values[2 * k + 1] = frames[4 * (start + k) + 1];
+            drives[2 * k] = __builtin_fabsf (d * values[2 * k]);
+            drives[2 * k + 1] = __builtin_fabsf (d * values[2 * k + 1]);
+        }
+        forEachVector (drives, exponentials, 2 * count, 0.0f, [] (Floats m) { return negativeExponential (m); });
+        for (int k = 0; k < 2 * count; ++k)
+        {
+            const double magnitude = 1.0 - (double) exponentials[k];
+            const float value = values[k];
+            frames[4 * (start + k / 2) + k % 2] =
+                (float) (value < 0.0f ? -magnitude : (value > 0.0f ? magnitude : 0.0));
+        }
+    }
+}
+
+void exponentialKernel (const float* x, float* out, int n) noexcept
+{
+    forEachVector (x, out, n, 0.0f, [] (Floats v) { return negativeExponential (-v); });
+}
+
+// x^y for 0 <= x <= 1 and y >= 0, as e^(y ln x); 0^y is 0, and 1 when y is 0.
+inline Doubles power (Doubles x, double y) noexcept
+{
+    const auto positive = x > 0.0;
+    const auto result = exponential (y * logarithm (positive ? x : broadcast (1.0)));
+    return positive ? result : broadcast (y == 0.0 ? 1.0 : 0.0);
+}
+
+void powerKernel (const float* x, float y, float* out, int n) noexcept
+{
+    forEachVector (x, out, n, 1.0f,
+                   [y] (Floats v) { return joinHalves (power (lowHalf (v), y), power (highHalf (v), y)); });
+}
+
+void origPitchKernel (const double* time, double start, double end, double sweepMs, float curve, double* frequency,
+                      int n) noexcept
+{
+    const double span = end - start;
+    const double exponent = (double) curve;
+    // Time only grows: the sweep covers a leading part of the samples.
+    int sweeping = 0;
+    while (sweeping < n && ! (time[sweeping] > sweepMs))
+        ++sweeping;
+    for (int k = sweeping; k < n; ++k)
+        frequency[k] = end;
+
+    for (int k = 0; k < sweeping; k += halfWidth)
+    {
+        Doubles t;
+        const int count = sweeping - k < halfWidth ? sweeping - k : halfWidth;
+        for (int i = 0; i < halfWidth; ++i)
+            t[i] = i < count ? time[k + i] : 0.0;
+
+        // The position along the sweep and its power in single precision, as the curve takes them.
+        const auto position = __builtin_convertvector(__builtin_convertvector(t / sweepMs, HalfFloats), Doubles);
+        const auto shape =
+            __builtin_convertvector(__builtin_convertvector(power (position, exponent), HalfFloats), Doubles);
+        const auto result = start + span * shape;
+        for (int i = 0; i < count; ++i)
+            frequency[k + i] = result[i];
+    }
+}
+
+void deepDropKernel (const double* time, const double* noteLength, const float* deep, double* frequency, int n) noexcept
+{
+    int k = 0;
+    for (; k + halfWidth <= n; k += halfWidth)
+    {
+        const auto t = load<Doubles> (time + k);
+        const auto length = load<Doubles> (noteLength + k);
+        Doubles d;
+        for (int i = 0; i < halfWidth; ++i)
+            d[i] = (double) deep[k + i];
+        const auto during = d * t / length;
+        store (frequency + k, load<Doubles> (frequency + k) - (t <= length ? during : d));
+    }
+    for (; k < n; ++k)
+    {
+        const double d = deep[k];
+        const double during = d * time[k] / noteLength[k];
+        frequency[k] -= time[k] <= noteLength[k] ? during : d;
+    }
+}
+
+void highPassLimitKernel (const double* frequency, double limit, float* x, int n) noexcept
+{
+    const auto one = broadcastFloat (1.0f);
+    int k = 0;
+    for (; k + width <= n; k += width)
+    {
+        const auto r =
+            joinHalves (load<Doubles> (frequency + k) / limit, load<Doubles> (frequency + k + halfWidth) / limit);
+        const auto r2 = r * r;
+        const auto r4 = r2 * r2;
+        store (x + k, (one - one / (r4 * r4 + one)) * load<Floats> (x + k));
+    }
+    for (; k < n; ++k)
+    {
+        const auto r = (float) (frequency[k] / limit);
+        const float r2 = r * r;
+        const float r4 = r2 * r2;
+        x[k] = (1.0f - 1.0f / (r4 * r4 + 1.0f)) * x[k];
+    }
+}
+
+//==============================================================================================
+// Filter banks. y = b0 x + b1 x1 + b2 x2 - a2 y2 - a1 y1: the term with the previous output
+// comes last, so that a sample waits for its predecessor's output through one multiply-add.
+
+template <typename V>
+struct Bank
+{
+    V b0, b1, b2, minusA1, minusA2;
+    V x1, x2, y1, y2;
+
+    __attribute__ ((always_inline)) V process (V x) noexcept
+    {
+        const V y = mulAdd (minusA1, y1, mulAdd (minusA2, y2, mulAdd (b2, x2, mulAdd (b1, x1, b0 * x))));
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+inline Bank<Frame> loadBank (const float* coefficients, const float* state) noexcept
+{
+    return { load<Frame> (coefficients),       load<Frame> (coefficients + 4),   load<Frame> (coefficients + 8),
+             -load<Frame> (coefficients + 12), -load<Frame> (coefficients + 16), load<Frame> (state),
+             load<Frame> (state + 4),          load<Frame> (state + 8),          load<Frame> (state + 12) };
+}
+
+inline void storeState (const Bank<Frame>& bank, float* state) noexcept
+{
+    store (state, bank.x1);
+    store (state + 4, bank.x2);
+    store (state + 8, bank.y1);
+    store (state + 12, bank.y2);
+}
+
+#if KERNEL_WIDTH == 8
+inline Frame8 join (Frame a, Frame b) noexcept { return __builtin_shufflevector (a, b, 0, 1, 2, 3, 4, 5, 6, 7); }
+inline Frame lowFrame (Frame8 v) noexcept { return __builtin_shufflevector (v, v, 0, 1, 2, 3); }
+inline Frame highFrame (Frame8 v) noexcept { return __builtin_shufflevector (v, v, 4, 5, 6, 7); }
+
+// Two banks of four side by side in one bank of eight.
+inline Bank<Frame8> joinBanks (const Bank<Frame>& a, const Bank<Frame>& b) noexcept
+{
+    return { join (a.b0, b.b0),           join (a.b1, b.b1),           join (a.b2, b.b2),
+             join (a.minusA1, b.minusA1), join (a.minusA2, b.minusA2), join (a.x1, b.x1),
+             join (a.x2, b.x2),           join (a.y1, b.y1),           join (a.y2, b.y2) };
+}
+
+inline void splitState (const Bank<Frame8>& both, float* stateA, float* stateB) noexcept
+{
+    const Frame8 parts[] = { both.x1, both.x2, both.y1, both.y2 };
+    for (int i = 0; i < 4; ++i)
+    {
+        store (stateA + 4 * i, lowFrame (parts[i]));
+        store (stateB + 4 * i, highFrame (parts[i]));
+    }
+}
+#endif
+
+void filterScaledKernel (const float* coefficients, float* state, const float* in, const float* scale, float* out,
+                         int n) noexcept
+{
+    auto bank = loadBank (coefficients, state);
+    for (int k = 0; k < n; ++k)
+        store (out + 4 * k, bank.process (load<Frame> (in + 4 * k)) * load<Frame> (scale + 4 * k));
+    storeState (bank, state);
+}
+
+void filterScaledPairKernel (const float* coefficientsA, float* stateA, const float* inA, const float* scaleA,
+                             float* outA, const float* coefficientsB, float* stateB, const float* inB,
+                             const float* scaleB, float* outB, int n) noexcept
+{
+#if KERNEL_WIDTH == 8
+    auto both = joinBanks (loadBank (coefficientsA, stateA), loadBank (coefficientsB, stateB));
+    for (int k = 0; k < n; ++k)
+    {
+        const auto x = join (load<Frame> (inA + 4 * k), load<Frame> (inB + 4 * k));
+        const auto y = both.process (x) * join (load<Frame> (scaleA + 4 * k), load<Frame> (scaleB + 4 * k));
+        store (outA + 4 * k, lowFrame (y));
+        store (outB + 4 * k, highFrame (y));
+    }
+    splitState (both, stateA, stateB);
+#else
+    auto a = loadBank (coefficientsA, stateA);
+    auto b = loadBank (coefficientsB, stateB);
+    for (int k = 0; k < n; ++k)
+    {
+        store (outA + 4 * k, a.process (load<Frame> (inA + 4 * k)) * load<Frame> (scaleA + 4 * k));
+        store (outB + 4 * k, b.process (load<Frame> (inB + 4 * k)) * load<Frame> (scaleB + 4 * k));
+    }
+    storeState (a, stateA);
+    storeState (b, stateB);
+#endif
+}
+
+void equaliseKernel (const float* shelfCoefficients, float* shelfState, const float* midCoefficients, float* midState,
+                     const float* gain, float* frames, int n) noexcept
+{
+    auto shelf = loadBank (shelfCoefficients, shelfState);
+    auto mid = loadBank (midCoefficients, midState);
+    const auto g = load<Frame> (gain);
+    for (int k = 0; k < n; ++k)
+        store (frames + 4 * k, mid.process (shelf.process (load<Frame> (frames + 4 * k))) * g);
+    storeState (shelf, shelfState);
+    storeState (mid, midState);
+}
+
+void equalisePairKernel (const float* shelfCoefficientsA, float* shelfStateA, const float* midCoefficientsA,
+                         float* midStateA, const float* gainA, float* framesA, const float* shelfCoefficientsB,
+                         float* shelfStateB, const float* midCoefficientsB, float* midStateB, const float* gainB,
+                         float* framesB, int n) noexcept
+{
+#if KERNEL_WIDTH == 8
+    auto shelf = joinBanks (loadBank (shelfCoefficientsA, shelfStateA), loadBank (shelfCoefficientsB, shelfStateB));
+    auto mid = joinBanks (loadBank (midCoefficientsA, midStateA), loadBank (midCoefficientsB, midStateB));
+    const auto g = join (load<Frame> (gainA), load<Frame> (gainB));
+    for (int k = 0; k < n; ++k)
+    {
+        const auto y =
+            mid.process (shelf.process (join (load<Frame> (framesA + 4 * k), load<Frame> (framesB + 4 * k)))) * g;
+        store (framesA + 4 * k, lowFrame (y));
+        store (framesB + 4 * k, highFrame (y));
+    }
+    splitState (shelf, shelfStateA, shelfStateB);
+    splitState (mid, midStateA, midStateB);
+#else
+    auto shelfA = loadBank (shelfCoefficientsA, shelfStateA);
+    auto midA = loadBank (midCoefficientsA, midStateA);
+    auto shelfB = loadBank (shelfCoefficientsB, shelfStateB);
+    auto midB = loadBank (midCoefficientsB, midStateB);
+    const auto gA = load<Frame> (gainA);
+    const auto gB = load<Frame> (gainB);
+    for (int k = 0; k < n; ++k)
+    {
+        store (framesA + 4 * k, midA.process (shelfA.process (load<Frame> (framesA + 4 * k))) * gA);
+        store (framesB + 4 * k, midB.process (shelfB.process (load<Frame> (framesB + 4 * k))) * gB);
+    }
+    storeState (shelfA, shelfStateA);
+    storeState (midA, midStateA);
+    storeState (shelfB, shelfStateB);
+    storeState (midB, midStateB);
+#endif
+}
+
+constexpr VoiceKernels kernelTable{ KERNEL_NAME,         cosineKernel,       exponentialKernel,      powerKernel,
+                                    saturateKernel,      postSaturateKernel, origPitchKernel,        deepDropKernel,
+                                    highPassLimitKernel, filterScaledKernel, filterScaledPairKernel, equaliseKernel,
+                                    equalisePairKernel };
