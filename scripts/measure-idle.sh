@@ -48,7 +48,7 @@ run_on_virtual_display measure_cpu "$seconds"
 footprint="$THUDMOR_BUILD_DIR/bench/thudmor_editor_footprint"
 if [[ -x "$footprint" ]]; then
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-        bash -c "$(declare -f intern_window_manager_atoms); intern_window_manager_atoms && $(printf '%q' "$footprint")"
+        bash -c "$(declare -f intern_window_manager_atoms); intern_window_manager_atoms && $(printf '%q' "$footprint") $seconds"
 else
     echo "(build the thudmor_editor_footprint target for the memory figures)"
 fi
