@@ -26,7 +26,11 @@ std::unique_ptr<juce::AccessibilityHandler> SliderValueBox::createAccessibilityH
 }
 
 //==============================================================================
-SliderValueBarBox::SliderValueBarBox() { showHover (false); }
+SliderValueBarBox::SliderValueBarBox()
+{
+    setColour (juce::Label::textColourId, grey);
+    setColour (juce::Label::outlineColourId, boxGrey);
+}
 
 juce::Colour SliderValueBarBox::textColour (bool hovered)
 {

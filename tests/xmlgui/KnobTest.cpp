@@ -103,7 +103,7 @@ protected:
     XmlSliderVM& knobOf (const juce::String& key) { return rig.wrapperOf<XmlSliderVM> (key); }
     Knob& knob (const juce::String& key) { return knobOf (key).getKnob(); }
 
-    HostlessWidgetRig rig{ knobDocument, 222, 290 };
+    HostlessWidgetRig rig{ knobDocument, 222, 306 };
 };
 
 // What the host hears, in order.
@@ -302,6 +302,24 @@ TEST_F (KnobTest, LabelsSitUnderTheirKnobsAndLightWhileHovered)
     phase.getKnob().setTopLeftPosition (140, 100);
     EXPECT_EQ (phase.getLabel().getPosition(), juce::Point<int> (140, 164));
     EXPECT_EQ (phase.getLabelBackground()->getBounds(), phase.getLabel().getBounds());
+}
+
+TEST_F (KnobTest, CompactValueFieldsBrightenWhileHovered)
+{
+    auto* field = valueBoxOf (knob ("velsens"));
+    ASSERT_NE (field, nullptr);
+    const auto colours = [&] {
+        return std::pair (field->findColour (juce::Label::textColourId),
+                          field->findColour (juce::Label::outlineColourId));
+    };
+    const juce::Colour grey (0xff808080);
+    EXPECT_EQ (colours(), std::pair (grey, juce::Colour (0xff505050)));
+
+    SyntheticMouse mouse;
+    mouse.enter (*field, SyntheticMouse::centreOf (*field));
+    EXPECT_EQ (colours(), std::pair (grey.withMultipliedBrightness (1.1f), grey));
+    mouse.exit (*field, { -5.0f, -5.0f });
+    EXPECT_EQ (colours(), std::pair (grey.withMultipliedBrightness (0.9f), juce::Colour (0xff555555)));
 }
 
 TEST_F (KnobTest, BindingsSwitchStateFromTheirSources)
