@@ -263,6 +263,38 @@ TEST_F (KnobTest, ValueBoxesFitTheKnobsHeight)
     EXPECT_EQ (valueBoxOf (compact)->getBounds(), compact.getLocalBounds().reduced (1));
 }
 
+TEST_F (KnobTest, RangeDefaultAndSkewComeFromTheDocument)
+{
+    const juce::String document = R"(<root>
+      <parameter name="a" gui="knob"><values min="10" max="4000" default="150"/><skew>0.5</skew></parameter>
+      <parameter name="b" gui="knob"><min>-24</min><max>24</max><default>3</default></parameter>
+      <parameter name="c" gui="knob"/>
+      <parameter name="d" gui="knob"><values max="2"/><default>9</default></parameter>
+    </root>)";
+    HostlessWidgetRig ranges (document);
+    struct Case
+    {
+        const char* key;
+        double minimum, maximum, doubleClickValue, skew;
+    };
+    const Case cases[] = {
+        { "a", 10.0, 4000.0, 150.0, 0.5 },
+        { "b", -24.0, 24.0, 3.0, 1.0 },
+        { "c", 0.0, 1.0, 0.0, 1.0 },
+        { "d", 0.0, 2.0, 2.0, 1.0 }, // a default beyond the range returns to its end
+    };
+    for (const auto& c : cases)
+    {
+        const auto& k = ranges.wrapperOf<XmlSliderVM> (c.key).getKnob();
+        EXPECT_EQ (k.getMinimum(), c.minimum) << c.key;
+        EXPECT_EQ (k.getMaximum(), c.maximum) << c.key;
+        EXPECT_EQ (k.getSkewFactor(), c.skew) << c.key;
+        EXPECT_TRUE (k.isDoubleClickReturnEnabled()) << c.key;
+        EXPECT_EQ (k.getDoubleClickReturnValue(), c.doubleClickValue) << c.key;
+        EXPECT_EQ (k.getInterval(), 0.0) << c.key;
+    }
+}
+
 TEST_F (KnobTest, LabelsSitUnderTheirKnobsAndLightWhileHovered)
 {
     auto& gain = knobOf ("gain");
