@@ -1,6 +1,8 @@
 #include "browsers/PresetTreeRig.h"
 #include "params/StringArrayPrinter.h"
 
+#include <unistd.h>
+
 namespace
 {
 using Menu = VmfDragFileTreeComp::MenuItem;
@@ -306,4 +308,33 @@ TEST (PresetTree, DesktopDropsCopyPresetFilesAndStopWhenTheUserCancels)
     ASSERT_EQ (questions.questions.size(), 1u);
     EXPECT_EQ (questions.questions[0].message, "Cannot save here, destination name is a folder. Try somewhere else!");
     EXPECT_TRUE (rig.userFile ("Drums.preset/Folder.preset").isDirectory());
+}
+
+TEST (PresetTree, AFolderTheUserCannotWriteRefusesMovesDropsAndChanges)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+
+    PresetTreeRig rig;
+    PresetFolderRig::build (rig.folders.userRoot(), { "Locked.preset/Inside.preset", "Mine.preset" });
+    const auto locked = rig.userFile ("Locked.preset");
+    ASSERT_TRUE (rig.reload());
+    auto& tree = rig.user.getTree();
+    findItem (tree.getRootItem(), locked)->setOpen (true);
+    ASSERT_TRUE (waitForTree (rig.user));
+    ASSERT_TRUE (locked.setReadOnly (true));
+    ScriptedQuestions questions;
+
+    dragOnto (tree, rig.userFile ("Mine.preset"), tree, locked);
+    findItem (tree.getRootItem(), locked)->filesDropped ({ rig.userFile ("Mine.preset").getFullPathName() }, 0);
+    const auto menu = describe (tree.createContextMenu (locked.getChildFile ("Inside.preset")));
+    locked.setReadOnly (false);
+
+    ASSERT_EQ (questions.questions.size(), 2u);
+    EXPECT_EQ (questions.questions[0].message, "Target is read-only.");
+    EXPECT_EQ (questions.questions[1].message, "Destination folder is read-only");
+    EXPECT_TRUE (rig.userFile ("Mine.preset").existsAsFile());
+    EXPECT_FALSE (locked.getChildFile ("Mine.preset").exists());
+    EXPECT_TRUE (menu.contains ("[Rename]") && menu.contains ("[New Folder]") && menu.contains ("[Move to Trash]"))
+        << menu.joinIntoString (", ");
 }
