@@ -320,41 +320,34 @@ struct KickSynthVoice::GatheredLayerStage : LayerFilters
         : LayerFilters (r)
         , plays{ c.layerPlaying[0] > 0, c.layerPlaying[1] > 0 }
     {
+        // Layer 1 and then layer 2 join the destination pair (lanes 0 and 1 of the body, 2 and
+        // 3 with split output); the kernel's output holds layer 1 in lanes 0 and 1 and layer 2
+        // in lanes 2 and 3, and its swapped copy the other way round.
+        constexpr std::array<unsigned, 4> low{ ~0u, ~0u, 0u, 0u }, high{ 0u, 0u, ~0u, ~0u }, none{};
+        const std::array<std::array<unsigned, 4>, 3> lanes =
+            toBody ? std::array{ plays[0] ? low : none, plays[1] ? low : none, none }
+                   : std::array{ none, plays[0] ? high : none, plays[1] ? high : none };
+        for (size_t i = 0; i < 3; ++i)
+            std::copy (lanes[i].begin(), lanes[i].end(), masks.begin() + (std::ptrdiff_t) (4 * i));
     }
 
-    // The kernel's arguments: filtered in place, the gathered audio becomes the output.
+    // The kernel's arguments: the gathered audio in, the frames to join.
     [[nodiscard]] const float* coefficients() const noexcept { return asFloats (c.layerFilters); }
     [[nodiscard]] float* filterState() noexcept { return asFloats (state); }
-    [[nodiscard]] float* audio() noexcept { return asFloats (c.layerInput); }
+    [[nodiscard]] const float* audio() const noexcept { return asFloats (c.layerInput); }
     [[nodiscard]] const float* scale() const noexcept { return asFloats (c.layerEnvelope); }
+    [[nodiscard]] float* frames() noexcept { return asFloats (c.frames); }
+    [[nodiscard]] const unsigned* mix() const noexcept { return masks.data(); }
 
-    // Layer 1 and then layer 2 added to the destination pair (lanes 0 and 1 of the body, 2
-    // and 3 with split output), the other pair kept.
-    void mix() noexcept
+    void finish() noexcept
     {
-        const auto add = [this] (auto&& sum)
-        {
-            for (size_t k = 0; k < (size_t) c.count; ++k)
-            {
-                auto& frame = c.frames[k];
-                const auto h = c.layerInput[k];
-                frame = toBody ? mixPairs (sum (frame, h, swapPairs (h)), frame)
-                               : mixPairs (frame, sum (frame, swapPairs (h), h));
-            }
-        };
-        if (plays[0] && plays[1])
-            add ([] (Frame f, Frame first, Frame second) { return f + first + second; });
-        else if (plays[0])
-            add ([] (Frame f, Frame first, Frame) { return f + first; });
-        else
-            add ([] (Frame f, Frame, Frame second) { return f + second; });
-
         for (int layer = 0; layer < 2; ++layer)
             if (plays[(size_t) layer])
                 handBack (layer);
     }
 
     const std::array<bool, 2> plays;
+    std::array<unsigned, 12> masks{};
 };
 
 // A solo layer plays its raw sample through SamplePlayer, sample by sample: rare enough
@@ -418,16 +411,17 @@ void KickSynthVoice::runLayers (const std::array<Run*, N>& runs) noexcept
     if (numGathered == 2)
     {
         GatheredLayerStage a (*gathered[0]), b (*gathered[N - 1]);
-        kernels.filterScaledPair (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.audio(), b.coefficients(),
-                                  b.filterState(), b.audio(), b.scale(), b.audio(), samples);
-        a.mix();
-        b.mix();
+        kernels.filterScaledPair (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.frames(), a.mix(),
+                                  b.coefficients(), b.filterState(), b.audio(), b.scale(), b.frames(), b.mix(),
+                                  samples);
+        a.finish();
+        b.finish();
     }
     else if (numGathered == 1)
     {
         GatheredLayerStage a (*gathered[0]);
-        kernels.filterScaled (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.audio(), samples);
-        a.mix();
+        kernels.filterScaled (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.frames(), a.mix(), samples);
+        a.finish();
     }
 
     if (numOther == 2)

@@ -28,16 +28,16 @@ void KickSynthVoice::runFade (Run& run) const noexcept
 
     const auto* gains = KickFade::gains();
     const int last = KickFade::lastStep();
-    // Each sample takes the gain of its step; the gain stays at the last step, which also
-    // ends the note (the rest of this call still plays at that gain).
+    // Each sample takes the gain of its step, up to the last step.
+    const int fading = std::min (c.count - k, last - s.fadeStep);
+    kernels->fadeFrames (gains + s.fadeStep, asFloats (c.frames[(size_t) k]), fading);
+    s.fadeStep += fading;
+    k += fading;
+    // The last step's gain stays and ends the note (the rest of this call still plays at it).
     for (; k < c.count; ++k)
     {
-        const float gain = gains[std::min (s.fadeStep, last)];
-        c.frames[(size_t) k] *= Chunk::Frame{ gain, gain, 1.0f, 1.0f };
-        if (s.fadeStep >= last)
-            run.clearAfterCall = true;
-        else
-            ++s.fadeStep;
+        c.frames[(size_t) k] *= Chunk::Frame{ gains[last], gains[last], 1.0f, 1.0f };
+        run.clearAfterCall = true;
     }
 }
 

@@ -47,14 +47,17 @@ struct VoiceKernels
     // x[k] *= 1 - 1 / (r^8 + 1) with r = (float) (frequency[k] / limit), limit != 0.
     void (*highPassLimit) (const double* frequency, double limit, float* x, int n);
 
-    // One bank of four biquads over n frames: out[k] = filter (in[k]) * scale[k].
+    // One bank of four biquads over n frames: y = filter (in[k]) * scale[k], and out[k] = y.
+    // With `mix` (three frames of lane masks a, b and c), y joins the frame already in out
+    // instead: out[k] = ((out[k] + (y & a)) + (s & b)) + (y & c), with s = y's lanes 2, 3, 0, 1
+    // and masked-out lanes adding -0 (which leaves every value as it is).
     void (*filterScaled) (const float* coefficients, float* state, const float* in, const float* scale, float* out,
-                          int n);
+                          const unsigned* mix, int n);
 
     // Two independent banks over the same n frames, as two filterScaled calls would.
     void (*filterScaledPair) (const float* coefficientsA, float* stateA, const float* inA, const float* scaleA,
-                              float* outA, const float* coefficientsB, float* stateB, const float* inB,
-                              const float* scaleB, float* outB, int n);
+                              float* outA, const unsigned* mixA, const float* coefficientsB, float* stateB,
+                              const float* inB, const float* scaleB, float* outB, const unsigned* mixB, int n);
 
     // The output equaliser in place: frames[k] = mid (shelf (frames[k])) * gain (a frame).
     void (*equalise) (const float* shelfCoefficients, float* shelfState, const float* midCoefficients, float* midState,
@@ -77,6 +80,9 @@ struct VoiceKernels
 
     // channels[ch][k] += frames[k][ch] for the first `numChannels` (2 or 4) lanes.
     void (*addFrames) (const float* frames, float* const* channels, int numChannels, int n);
+
+    // The fade on the body pair: lanes 0 and 1 of frame k times gains[k].
+    void (*fadeFrames) (const float* gains, float* frames, int n);
 
     // The master level on one channel: samples[k] = samples[k] * gain limited to the float
     // range (NaN becomes the largest float, as a min-max clamp makes it); returns the largest

@@ -479,36 +479,97 @@ inline void splitState (const Bank<Frame8>& both, float* stateA, float* stateB) 
 }
 #endif
 
+using FrameBits = unsigned __attribute__ ((vector_size (16)));
+
+// The masks of a mix as (keep, -0 where not kept) pairs, so that a masked value is one and
+// and one or.
+template <typename V, typename Bits>
+struct Mix
+{
+    Bits keep[3], zero[3];
+
+    [[nodiscard]] static V pick (V v, Bits keep, Bits zero) noexcept { return (V) (((Bits) v & keep) | zero); }
+
+    __attribute__ ((always_inline)) V apply (V frame, V y, V swapped) const noexcept
+    {
+        return ((frame + pick (y, keep[0], zero[0])) + pick (swapped, keep[1], zero[1])) + pick (y, keep[2], zero[2]);
+    }
+};
+
+inline Mix<Frame, FrameBits> loadMix (const unsigned* masks) noexcept
+{
+    Mix<Frame, FrameBits> mix;
+    for (int i = 0; i < 3; ++i)
+    {
+        mix.keep[i] = load<FrameBits> (masks + 4 * i);
+        mix.zero[i] = ~mix.keep[i] & 0x80000000u;
+    }
+    return mix;
+}
+
+inline Frame swapPairsOf (Frame v) noexcept { return __builtin_shufflevector (v, v, 2, 3, 0, 1); }
+
 void filterScaledKernel (const float* coefficients, float* state, const float* in, const float* scale, float* out,
-                         int n) noexcept
+                         const unsigned* masks, int n) noexcept
 {
     auto bank = loadBank (coefficients, state);
-    for (int k = 0; k < n; ++k)
-        store (out + 4 * k, bank.process (load<Frame> (in + 4 * k)) * load<Frame> (scale + 4 * k));
+    if (masks == nullptr)
+    {
+        for (int k = 0; k < n; ++k)
+            store (out + 4 * k, bank.process (load<Frame> (in + 4 * k)) * load<Frame> (scale + 4 * k));
+    }
+    else
+    {
+        const auto mix = loadMix (masks);
+        for (int k = 0; k < n; ++k)
+        {
+            const auto y = bank.process (load<Frame> (in + 4 * k)) * load<Frame> (scale + 4 * k);
+            store (out + 4 * k, mix.apply (load<Frame> (out + 4 * k), y, swapPairsOf (y)));
+        }
+    }
     storeState (bank, state);
 }
 
 void filterScaledPairKernel (const float* coefficientsA, float* stateA, const float* inA, const float* scaleA,
-                             float* outA, const float* coefficientsB, float* stateB, const float* inB,
-                             const float* scaleB, float* outB, int n) noexcept
+                             float* outA, const unsigned* masksA, const float* coefficientsB, float* stateB,
+                             const float* inB, const float* scaleB, float* outB, const unsigned* masksB, int n) noexcept
 {
+    if (masksA == nullptr || masksB == nullptr)
+    {
+        filterScaledKernel (coefficientsA, stateA, inA, scaleA, outA, masksA, n);
+        filterScaledKernel (coefficientsB, stateB, inB, scaleB, outB, masksB, n);
+        return;
+    }
 #if KERNEL_WIDTH == 8
+    using Bits8 = unsigned __attribute__ ((vector_size (32)));
+    const auto mixA = loadMix (masksA), mixB = loadMix (masksB);
+    Mix<Frame8, Bits8> mix;
+    for (int i = 0; i < 3; ++i)
+    {
+        mix.keep[i] = __builtin_shufflevector (mixA.keep[i], mixB.keep[i], 0, 1, 2, 3, 4, 5, 6, 7);
+        mix.zero[i] = __builtin_shufflevector (mixA.zero[i], mixB.zero[i], 0, 1, 2, 3, 4, 5, 6, 7);
+    }
     auto both = joinBanks (loadBank (coefficientsA, stateA), loadBank (coefficientsB, stateB));
     for (int k = 0; k < n; ++k)
     {
         const auto x = join (load<Frame> (inA + 4 * k), load<Frame> (inB + 4 * k));
         const auto y = both.process (x) * join (load<Frame> (scaleA + 4 * k), load<Frame> (scaleB + 4 * k));
-        store (outA + 4 * k, lowFrame (y));
-        store (outB + 4 * k, highFrame (y));
+        const auto frames = join (load<Frame> (outA + 4 * k), load<Frame> (outB + 4 * k));
+        const auto mixed = mix.apply (frames, y, __builtin_shufflevector (y, y, 2, 3, 0, 1, 6, 7, 4, 5));
+        store (outA + 4 * k, lowFrame (mixed));
+        store (outB + 4 * k, highFrame (mixed));
     }
     splitState (both, stateA, stateB);
 #else
     auto a = loadBank (coefficientsA, stateA);
     auto b = loadBank (coefficientsB, stateB);
+    const auto mixA = loadMix (masksA), mixB = loadMix (masksB);
     for (int k = 0; k < n; ++k)
     {
-        store (outA + 4 * k, a.process (load<Frame> (inA + 4 * k)) * load<Frame> (scaleA + 4 * k));
-        store (outB + 4 * k, b.process (load<Frame> (inB + 4 * k)) * load<Frame> (scaleB + 4 * k));
+        const auto ya = a.process (load<Frame> (inA + 4 * k)) * load<Frame> (scaleA + 4 * k);
+        const auto yb = b.process (load<Frame> (inB + 4 * k)) * load<Frame> (scaleB + 4 * k);
+        store (outA + 4 * k, mixA.apply (load<Frame> (outA + 4 * k), ya, swapPairsOf (ya)));
+        store (outB + 4 * k, mixB.apply (load<Frame> (outB + 4 * k), yb, swapPairsOf (yb)));
     }
     storeState (a, stateA);
     storeState (b, stateB);
@@ -562,6 +623,15 @@ void equalisePairKernel (const float* shelfCoefficientsA, float* shelfStateA, co
     storeState (shelfB, shelfStateB);
     storeState (midB, midStateB);
 #endif
+}
+
+void fadeFramesKernel (const float* gains, float* frames, int n) noexcept
+{
+    for (int k = 0; k < n; ++k)
+    {
+        const float g = gains[k];
+        store (frames + 4 * k, load<Frame> (frames + 4 * k) * Frame{ g, g, 1.0f, 1.0f });
+    }
 }
 
 float scaleAndPeakKernel (float* samples, float gain, int n) noexcept
@@ -670,4 +740,4 @@ constexpr VoiceKernels kernelTable{ KERNEL_NAME,         cosineKernel,       exp
                                     saturateKernel,      postSaturateKernel, origPitchKernel,        deepDropKernel,
                                     highPassLimitKernel, filterScaledKernel, filterScaledPairKernel, equaliseKernel,
                                     equalisePairKernel,  layerScalesKernel,  gatherFramesKernel,     addFramesKernel,
-                                    scaleAndPeakKernel };
+                                    fadeFramesKernel,    scaleAndPeakKernel };
