@@ -1,5 +1,26 @@
 #pragma once
 
+// One voice's stages from the attack layers to the velocity gain, for outputStages.
+struct OutputLanes
+{
+    // The layers' filter bank and how its output joins the frames (as filterScaled); no
+    // layers when layerIn is null.
+    const float* layerCoefficients;
+    float* layerState;
+    const float* layerIn;
+    const float* layerScale;
+    const unsigned* layerMix;
+    // The fade's gain of each sample on lanes 0 and 1 (as fadeFrames); no fade when null.
+    const float* fadeGains;
+    // The equaliser and the velocity gain (as equalise).
+    const float* shelfCoefficients;
+    float* shelfState;
+    const float* midCoefficients;
+    float* midState;
+    const float* velocityGain;
+    float* frames;
+};
+
 // The voice's heavy loops over a chunk of samples, compiled twice: for any x86-64 processor
 // (SSE2) and for processors with AVX2 and FMA, chosen once at run time. Both compute the
 // same functions; they differ from the plain sample-by-sample stages only by rounding (the
@@ -83,6 +104,11 @@ struct VoiceKernels
 
     // The fade on the body pair: lanes 0 and 1 of frame k times gains[k].
     void (*fadeFrames) (const float* gains, float* frames, int n);
+
+    // filterScaled, fadeFrames and equalise in one pass over the frames of one voice or two
+    // side by side (numVoices 1 or 2, n at most 256): the same arithmetic in the same order,
+    // the filters' recurrences overlapping.
+    void (*outputStages) (const OutputLanes* voices, int numVoices, int n);
 
     // The master level on one channel: samples[k] = samples[k] * gain limited to the float
     // range (NaN becomes the largest float, as a min-max clamp makes it); returns the largest

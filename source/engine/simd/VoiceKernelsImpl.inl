@@ -634,6 +634,142 @@ void fadeFramesKernel (const float* gains, float* frames, int n) noexcept
     }
 }
 
+// A voice without layers (or without a fade) beside one with them: silent input that joins
+// with no lane (adding -0 leaves every value as it is), and gains of exactly 1.
+constexpr int mostOutputSamples = 256;
+const float silentFrames[4 * mostOutputSamples] = {};
+const unsigned joinNothing[12] = {};
+
+struct Ones
+{
+    float values[mostOutputSamples];
+    constexpr Ones() noexcept
+        : values{}
+    {
+        for (auto& v : values)
+            v = 1.0f;
+    }
+};
+constexpr Ones unitGains{};
+
+template <bool layers, bool fade>
+void outputSingle (const OutputLanes& v, int n) noexcept
+{
+    auto layer = layers ? loadBank (v.layerCoefficients, v.layerState) : Bank<Frame>{};
+    const auto mix = loadMix (layers ? v.layerMix : joinNothing);
+    auto shelf = loadBank (v.shelfCoefficients, v.shelfState);
+    auto mid = loadBank (v.midCoefficients, v.midState);
+    const auto gain = load<Frame> (v.velocityGain);
+    for (int k = 0; k < n; ++k)
+    {
+        auto frame = load<Frame> (v.frames + 4 * k);
+        if constexpr (layers)
+        {
+            const auto y = layer.process (load<Frame> (v.layerIn + 4 * k)) * load<Frame> (v.layerScale + 4 * k);
+            frame = mix.apply (frame, y, swapPairsOf (y));
+        }
+        if constexpr (fade)
+        {
+            const float g = v.fadeGains[k];
+            frame = frame * Frame{ g, g, 1.0f, 1.0f };
+        }
+        store (v.frames + 4 * k, mid.process (shelf.process (frame)) * gain);
+    }
+    if constexpr (layers)
+        storeState (layer, v.layerState);
+    storeState (shelf, v.shelfState);
+    storeState (mid, v.midState);
+}
+
+template <bool layers, bool fade>
+void outputPair (const OutputLanes& a, const OutputLanes& b, int n) noexcept
+{
+#if KERNEL_WIDTH == 8
+    using Bits8 = unsigned __attribute__ ((vector_size (32)));
+    float spareState[16] = {};
+    const auto layerOf = [&spareState] (const OutputLanes& v) {
+        return v.layerIn != nullptr ? loadBank (v.layerCoefficients, v.layerState)
+                                    : loadBank (silentFrames, spareState);
+    };
+    auto layer = joinBanks (layerOf (a), layerOf (b));
+    const auto mixA = loadMix (a.layerIn != nullptr ? a.layerMix : joinNothing);
+    const auto mixB = loadMix (b.layerIn != nullptr ? b.layerMix : joinNothing);
+    Mix<Frame8, Bits8> mix;
+    for (int i = 0; i < 3; ++i)
+    {
+        mix.keep[i] = __builtin_shufflevector (mixA.keep[i], mixB.keep[i], 0, 1, 2, 3, 4, 5, 6, 7);
+        mix.zero[i] = __builtin_shufflevector (mixA.zero[i], mixB.zero[i], 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+    const float* inA = a.layerIn != nullptr ? a.layerIn : silentFrames;
+    const float* inB = b.layerIn != nullptr ? b.layerIn : silentFrames;
+    const float* scaleA = a.layerIn != nullptr ? a.layerScale : silentFrames;
+    const float* scaleB = b.layerIn != nullptr ? b.layerScale : silentFrames;
+    const float* fadeA = a.fadeGains != nullptr ? a.fadeGains : unitGains.values;
+    const float* fadeB = b.fadeGains != nullptr ? b.fadeGains : unitGains.values;
+    auto shelf = joinBanks (loadBank (a.shelfCoefficients, a.shelfState), loadBank (b.shelfCoefficients, b.shelfState));
+    auto mid = joinBanks (loadBank (a.midCoefficients, a.midState), loadBank (b.midCoefficients, b.midState));
+    const auto gain = join (load<Frame> (a.velocityGain), load<Frame> (b.velocityGain));
+    for (int k = 0; k < n; ++k)
+    {
+        auto frame = join (load<Frame> (a.frames + 4 * k), load<Frame> (b.frames + 4 * k));
+        if constexpr (layers)
+        {
+            const auto y = layer.process (join (load<Frame> (inA + 4 * k), load<Frame> (inB + 4 * k)))
+                           * join (load<Frame> (scaleA + 4 * k), load<Frame> (scaleB + 4 * k));
+            frame = mix.apply (frame, y, __builtin_shufflevector (y, y, 2, 3, 0, 1, 6, 7, 4, 5));
+        }
+        if constexpr (fade)
+        {
+            const float ga = fadeA[k], gb = fadeB[k];
+            frame = frame * Frame8{ ga, ga, 1.0f, 1.0f, gb, gb, 1.0f, 1.0f };
+        }
+        const auto y = mid.process (shelf.process (frame)) * gain;
+        store (a.frames + 4 * k, lowFrame (y));
+        store (b.frames + 4 * k, highFrame (y));
+    }
+    if constexpr (layers)
+    {
+        float stateA[16], stateB[16];
+        splitState (layer, stateA, stateB);
+        if (a.layerIn != nullptr)
+            __builtin_memcpy (a.layerState, stateA, sizeof (stateA));
+        if (b.layerIn != nullptr)
+            __builtin_memcpy (b.layerState, stateB, sizeof (stateB));
+    }
+    splitState (shelf, a.shelfState, b.shelfState);
+    splitState (mid, a.midState, b.midState);
+#else
+    // Without eight lanes, one voice after the other.
+    outputSingle<layers, fade> (a, n);
+    outputSingle<layers, fade> (b, n);
+#endif
+}
+
+void outputStagesKernel (const OutputLanes* voices, int numVoices, int n) noexcept
+{
+    const auto& a = voices[0];
+    if (numVoices == 1)
+    {
+        if (a.layerIn != nullptr)
+            a.fadeGains != nullptr ? outputSingle<true, true> (a, n) : outputSingle<true, false> (a, n);
+        else
+            a.fadeGains != nullptr ? outputSingle<false, true> (a, n) : outputSingle<false, false> (a, n);
+        return;
+    }
+    const auto& b = voices[1];
+#if KERNEL_WIDTH == 8
+    const bool layers = a.layerIn != nullptr || b.layerIn != nullptr;
+    const bool fade = a.fadeGains != nullptr || b.fadeGains != nullptr;
+    if (layers)
+        fade ? outputPair<true, true> (a, b, n) : outputPair<true, false> (a, b, n);
+    else
+        fade ? outputPair<false, true> (a, b, n) : outputPair<false, false> (a, b, n);
+#else
+    outputStagesKernel (&a, 1, n);
+    outputStagesKernel (&b, 1, n);
+#endif
+}
+
 float scaleAndPeakKernel (float* samples, float gain, int n) noexcept
 {
     constexpr float largest = 3.40282347e+38f;
@@ -740,4 +876,4 @@ constexpr VoiceKernels kernelTable{ KERNEL_NAME,         cosineKernel,       exp
                                     saturateKernel,      postSaturateKernel, origPitchKernel,        deepDropKernel,
                                     highPassLimitKernel, filterScaledKernel, filterScaledPairKernel, equaliseKernel,
                                     equalisePairKernel,  layerScalesKernel,  gatherFramesKernel,     addFramesKernel,
-                                    fadeFramesKernel,    scaleAndPeakKernel };
+                                    fadeFramesKernel,    outputStagesKernel, scaleAndPeakKernel };
