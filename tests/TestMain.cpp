@@ -28,6 +28,7 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "No display for the tests of windows: %s\n", why.toRawUTF8());
 #else
     (void) &isOnlyListing;
+    VirtualDisplay::refuseBorrowed();
 #endif
 
     // Every test process gets its own home, data and config folders, so no test ever

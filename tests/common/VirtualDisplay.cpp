@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -139,16 +140,31 @@ DisplayState& state()
     static DisplayState instance;
     return instance;
 }
+
+// No server takes this number: Xvfb picks the first free number from 0 upwards.
+constexpr const char* unreachableDisplay = ":65535";
+
+bool hasUsableDisplayVariable()
+{
+    const auto* existing = std::getenv ("DISPLAY");
+    return existing != nullptr && *existing != 0 && std::strcmp (existing, unreachableDisplay) != 0;
+}
 } // namespace
+
+void VirtualDisplay::refuseBorrowed()
+{
+    if (! hasUsableDisplayVariable())
+        ::setenv ("DISPLAY", unreachableDisplay, 1);
+}
 
 bool VirtualDisplay::ensure (juce::String& why)
 {
     auto& s = state();
     if (! std::exchange (s.tried, true))
     {
-        if (const auto* existing = std::getenv ("DISPLAY"); existing != nullptr && *existing != 0)
+        if (hasUsableDisplayVariable())
         {
-            s.name = existing;
+            s.name = std::getenv ("DISPLAY");
             s.available = true;
         }
         else if (s.server.start (s.name, s.failure))

@@ -15,4 +15,10 @@ public:
 
     // The display this process uses (":N"), empty before ensure.
     [[nodiscard]] static juce::String name();
+
+    // For a process that may not have a display yet: without DISPLAY, JUCE falls back to
+    // ":0", which on a test machine is the private Xvfb of another test process running
+    // beside this one, and which vanishes when that process ends, taking this one with it.
+    // Points DISPLAY at a display that cannot exist until ensure() provides a real one.
+    static void refuseBorrowed();
 };

@@ -1,4 +1,5 @@
 #include "common/TestEnvironment.h"
+#include "common/VirtualDisplay.h"
 #include "host/KickStates.h"
 #include "host/TestHost.h"
 
@@ -7,6 +8,9 @@
 
 int main (int argc, char** argv)
 {
+    // The tests of the editor start a display of their own; the others must never borrow one.
+    VirtualDisplay::refuseBorrowed();
+
     // The plug-in reads its presets, settings and log below HOME: a fresh one per run, with a
     // user "Default" preset so that every instance starts from known values, whatever
     // factory content the machine has installed.
