@@ -83,6 +83,7 @@ void PresetBrowser::refresh()
 
     savedOpenness = tree->getOpennessState (true);
     list.refresh();
+    tree->clearForRescan();
     startTimer (refreshPollMs);
 }
 

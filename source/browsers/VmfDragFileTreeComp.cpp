@@ -118,6 +118,12 @@ bool VmfDragFileTreeComp::canWriteInto (const juce::File& folder) const
     return ! isFactoryTree() && folder.hasWriteAccess();
 }
 
+void VmfDragFileTreeComp::clearForRescan()
+{
+    if (rootItem != nullptr)
+        rootItem->clearSubItems();
+}
+
 bool VmfDragFileTreeComp::isStillLoading() const
 {
     return directoryContentsList.isStillLoading() || (rootItem != nullptr && rootItem->isStillLoading());

@@ -59,6 +59,10 @@ public:
     // Whether presets may be put into this folder.
     [[nodiscard]] bool canWriteInto (const juce::File& folder) const;
 
+    // The root's list is being read again: the items of the old reading go at once, so that
+    // none of them (nor their folders' older lists) is taken for the new reading.
+    void clearForRescan();
+
     // Whether the list of the root or of any open folder is still being read.
     [[nodiscard]] bool isStillLoading() const;
 

@@ -58,12 +58,25 @@ void VmfFileListTreeItem::changeListenerCallback (juce::ChangeBroadcaster*) { re
 
 void VmfFileListTreeItem::rebuildChildren()
 {
+    // Rebuilt items keep their selection: a change notice can arrive after a selection was
+    // made in children already built from the finished list.
+    juce::Array<juce::File> selected;
+    for (int i = 0; i < getNumSubItems(); ++i)
+        if (const auto* child = dynamic_cast<const VmfFileListTreeItem*> (getSubItem (i));
+            child != nullptr && child->isSelected())
+            selected.add (child->file);
+
     clearSubItems();
     if (! isOpen() || childList == nullptr)
         return;
 
     for (int i = 0; i < childList->getNumFiles(); ++i)
-        addSubItem (new VmfFileListTreeItem (owner, childList.get(), i, childList->getFile (i)));
+    {
+        auto* child = new VmfFileListTreeItem (owner, childList.get(), i, childList->getFile (i));
+        addSubItem (child);
+        if (selected.contains (child->file))
+            child->setSelected (true, false);
+    }
 }
 
 bool VmfFileListTreeItem::isStillLoading() const
@@ -72,6 +85,9 @@ bool VmfFileListTreeItem::isStillLoading() const
         return true;
     if (! isOpen())
         return false;
+    // A list that has finished still has to rebuild the children when its notice arrives.
+    if (childList != nullptr && getNumSubItems() != childList->getNumFiles())
+        return true;
     for (int i = 0; i < getNumSubItems(); ++i)
         if (const auto* child = dynamic_cast<const VmfFileListTreeItem*> (getSubItem (i));
             child != nullptr && child->isStillLoading())
