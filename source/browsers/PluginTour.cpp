@@ -51,9 +51,7 @@ PluginTour::~PluginTour() { endButton.removeListener (this); }
 
 juce::Colour PluginTour::frameColour (float fadeLevel)
 {
-    const auto alpha = fadeLevel <= 0.0f   ? 0
-                       : fadeLevel >= 1.0f ? 255
-                                           : juce::roundToInt (fadeLevel * 255.0f);
+    const auto alpha = fadeLevel <= 0.0f ? 0 : fadeLevel >= 1.0f ? 255 : juce::roundToInt (fadeLevel * 255.0f);
     return juce::Colour (0xffffff00)
         .withAlpha ((juce::uint8) alpha)
         .withSaturation (juce::jlimit (0.0f, 1.0f, fadeLevel));
@@ -213,8 +211,7 @@ void PluginTour::showInfo (const Step& step)
     fade = infoFade;
 
     text = {};
-    text.append ("\n\n" + headingOf (step.text), LookAndFeelVM::getOffsetFont (6.0f).boldened(),
-                 juce::Colours::white);
+    text.append ("\n\n" + headingOf (step.text), LookAndFeelVM::getOffsetFont (6.0f).boldened(), juce::Colours::white);
     text.append ("\n\n");
     text.append (bodyOf (step.text), LookAndFeelVM::getOffsetFont (2.0f), textGrey);
     highlighting = false;

@@ -23,7 +23,8 @@ juce::Array<juce::File> presetFolders (const juce::File& folder)
 void sortByPath (juce::Array<juce::File>& files)
 {
     // JUCE compares ignoring case by upper-casing each code point, which is the listing rule.
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    std::sort (files.begin(), files.end(),
+               [] (const juce::File& a, const juce::File& b)
                {
                    const auto& pathA = a.getFullPathName();
                    const auto& pathB = b.getFullPathName();

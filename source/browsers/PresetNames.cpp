@@ -7,7 +7,8 @@ std::optional<juce::String> whyNameLeavesItsFolder (const juce::String& name)
     if (name.containsAnyOf ("/\\"))
         return juce::String ("A name cannot contain \"/\" or \"\\\": it would place the file outside this folder.");
     if (name.trim().containsOnly ("."))
-        return juce::String ("\"" + name + "\" is not a name: a name made only of dots would point outside this "
-                                           "folder.");
+        return juce::String ("\"" + name
+                             + "\" is not a name: a name made only of dots would point outside this "
+                               "folder.");
     return std::nullopt;
 }

@@ -201,9 +201,8 @@ void XmlEasyFileBrowser::buttonClicked (juce::Button* button)
 
 void XmlEasyFileBrowser::chooseFile()
 {
-    const auto start = chooserFolder.isNotEmpty()
-                           ? juce::File (chooserFolder)
-                           : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto start = chooserFolder.isNotEmpty() ? juce::File (chooserFolder)
+                                                  : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
     const juce::Component::SafePointer<XmlEasyFileBrowser> self (this);
     UserQuestions::get().chooseFile ("Select a file", start, chooserPatterns, false, false,
                                      [self] (std::optional<juce::File> chosen)

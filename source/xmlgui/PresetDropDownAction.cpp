@@ -21,8 +21,8 @@ PresetDropDown& PresetDropDownAction::getDropDown()
         // A bank button maps the stored first-layer bank onto its own layer.
         if (settings.secondChannel || settings.firstChannel)
             converter = std::make_unique<AttackPresetConverter> (settings.secondChannel);
-        dropDown = std::make_unique<PresetDropDown> (store, keyIndex, settings.folder, settings.presetGroup,
-                                                     converter.get());
+        dropDown =
+            std::make_unique<PresetDropDown> (store, keyIndex, settings.folder, settings.presetGroup, converter.get());
     }
     return *dropDown;
 }

@@ -33,7 +33,6 @@ const char* const document = R"(
 class SampleBrowser : public testing::Test
 {
 protected:
-
     juce::File wav (const juce::String& name, int frames = 800)
     {
         return testwav::writeWav (folder.get().getChildFile (name), 44100.0, 1, frames, 16,
@@ -138,8 +137,8 @@ protected:
 
 TEST_F (SampleBrowser, ListsOnlyTheExactCaseAudioExtensionsInPathOrderAndSelectsTheSample)
 {
-    for (const auto* name : { "b.aif", "a.wav", "c.MP3", "d.txt", "KICK.WAV", "e.flac", "F.ogg", "g.mp3", "h.aiff",
-                              "i.Wav", "j.wav.txt" })
+    for (const auto* name :
+         { "b.aif", "a.wav", "c.MP3", "d.txt", "KICK.WAV", "e.flac", "F.ogg", "g.mp3", "h.aiff", "i.Wav", "j.wav.txt" })
         textFile (name);
     folder.get().getChildFile ("folder.wav").createDirectory();
 
@@ -171,9 +170,8 @@ TEST_F (SampleBrowser, PrevAndNextStepThroughTheFolderWithoutWrapping)
         bool loads;
     };
     const Step steps[]{
-        { "PREV", first, false },  // the first item: nothing changes
-        { "NEXT", second, true },  { "NEXT", third, true },
-        { "NEXT", third, false },  // the last item: nothing changes
+        { "PREV", first, false },                                                    // the first item: nothing changes
+        { "NEXT", second, true }, { "NEXT", third, true }, { "NEXT", third, false }, // the last item: nothing changes
         { "PREV", second, true },
     };
 
