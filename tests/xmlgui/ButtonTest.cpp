@@ -184,6 +184,8 @@ TEST (Buttons, EachClickSendsWhatItsKindMeans)
 
         EXPECT_EQ (floatsReceived (rig.recorder ("spy"), rig.store.getKeyIndex (row.key)), row.sent);
         EXPECT_EQ (button.getToggleState(), row.onAfterwards);
+        // A drop-down's menu is modal: left open, it would take the next test's clicks.
+        juce::PopupMenu::dismissAllActiveMenus();
     }
 }
 
