@@ -32,8 +32,18 @@ juce::File getFactoryFolder()
             return factoryOverride;
     }
 
-    const juce::File local ("/usr/local/share/Vellmark/Thudmor");
-    return local.isDirectory() ? local : juce::File ("/usr/share/Vellmark/Thudmor");
+    // Installed content is looked for where the XDG rules put shared data: the folders of
+    // $XDG_DATA_DIRS in turn, then the usual two (a sandboxed host may leave them out).
+    juce::StringArray dataFolders;
+    if (const auto* value = std::getenv ("XDG_DATA_DIRS"))
+        dataFolders.addTokens (value, ":", "");
+    dataFolders.addArray ({ "/usr/local/share", "/usr/share" });
+
+    for (const auto& dataFolder : dataFolders)
+        if (juce::File::isAbsolutePath (dataFolder))
+            if (const auto folder = juce::File (dataFolder).getChildFile ("Vellmark/Thudmor"); folder.isDirectory())
+                return folder;
+    return juce::File ("/usr/share/Vellmark/Thudmor");
 }
 
 juce::File getSettingsFile()

@@ -4,7 +4,8 @@
 
 // Where the user's data and the installed factory content live.
 //   user data folder: $XDG_DATA_HOME/Vellmark/Thudmor (default ~/.local/share/...), created
-//   factory folder:   /usr/local/share/Vellmark/Thudmor when it exists, else /usr/share/...
+//   factory folder:   the first Vellmark/Thudmor folder in $XDG_DATA_DIRS, /usr/local/share
+//                     or /usr/share (the last when none exists)
 juce::File getUserDataFolder();
 juce::File getFactoryFolder();
 

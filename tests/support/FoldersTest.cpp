@@ -48,8 +48,31 @@ TEST (Folders, FactoryFolderOverrideAndInstalledLocation)
     EXPECT_EQ (getFactoryFolder(), factory.get());
 
     setFactoryFolderOverride ({});
+    const ScopedEnvironment noDataFolders ("XDG_DATA_DIRS", std::nullopt);
     const juce::File local ("/usr/local/share/Vellmark/Thudmor");
     EXPECT_EQ (getFactoryFolder(), local.isDirectory() ? local : juce::File ("/usr/share/Vellmark/Thudmor"));
+    setFactoryFolderOverride (juce::File (THUDMOR_FACTORY_DIR));
+}
+
+TEST (Folders, InstalledFactoryContentIsFoundAlongTheSharedDataFolders)
+{
+    setFactoryFolderOverride ({});
+    const ScopedTestFolder empty ("data-empty"), installed ("data-installed");
+    const auto factory = installed.get().getChildFile ("Vellmark/Thudmor");
+    ASSERT_TRUE (factory.createDirectory());
+
+    {
+        const ScopedEnvironment dataFolders (
+            "XDG_DATA_DIRS", empty.get().getFullPathName() + ":relative/share::" + installed.get().getFullPathName());
+        EXPECT_EQ (getFactoryFolder(), factory);
+    }
+    {
+        // Folders without the content fall back to the usual places.
+        const ScopedEnvironment dataFolders ("XDG_DATA_DIRS", empty.get().getFullPathName());
+        const juce::File local ("/usr/local/share/Vellmark/Thudmor");
+        EXPECT_EQ (getFactoryFolder(), local.isDirectory() ? local : juce::File ("/usr/share/Vellmark/Thudmor"));
+    }
+    setFactoryFolderOverride (juce::File (THUDMOR_FACTORY_DIR));
 }
 
 TEST (Folders, ExpandFactoryDirReplacesEveryOccurrenceInEveryAttribute)
