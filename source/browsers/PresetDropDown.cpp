@@ -1,5 +1,6 @@
 #include "browsers/PresetDropDown.h"
 
+#include "browsers/HostParameterSync.h"
 #include "browsers/PresetListing.h"
 #include "browsers/PresetNames.h"
 #include "params/EditorParameterStore.h"
@@ -154,7 +155,10 @@ void PresetDropDown::load (int fileIndex)
 
     const auto path = files[fileIndex];
     prepare (*userStore);
-    userStore->load (path, converter);
+    {
+        const ScopedHostParameterSync hostSync (store.getProcessor());
+        userStore->load (path, converter);
+    }
     if (const auto [failed, text] = userStore->takeError(); failed)
     {
         store.sendNotice ("Error reading file " + text);

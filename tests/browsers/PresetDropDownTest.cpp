@@ -225,6 +225,66 @@ TEST_F (PresetMenu, PickingAPresetLoadsItAndPublishesItsName)
     EXPECT_EQ (received ("names").size(), 1);
 }
 
+// What the host hears: per automation slot, the values and gestures in order.
+class HostEars final : public juce::AudioProcessorListener
+{
+public:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int slot, float value) override
+    {
+        events[slot].push_back ("value " + juce::String (value, 4));
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int slot) override
+    {
+        events[slot].push_back ("begin");
+    }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int slot) override
+    {
+        events[slot].push_back ("end");
+    }
+
+    std::map<int, std::vector<juce::String>> events;
+};
+
+TEST_F (PresetMenu, APickTellsTheHostOfEveryValueItChanged)
+{
+    const auto preset = writeFile (factory.main().getChildFile ("Loud.preset"),
+                                   presetText ("body_decay=\"444\" master_level=\"1.5\" tweaks_punch=\"0.25\""));
+    auto menu = makeFileMenu();
+    const auto& parameters = rig.processor.getParameters();
+    std::vector<float> before;
+    for (const auto* parameter : parameters)
+        before.push_back (parameter->getValue());
+
+    HostEars host;
+    rig.processor.addListener (&host);
+    menu.handlePick (itemFor (menu, preset));
+    rig.processor.removeListener (&host);
+
+    int changed = 0;
+    for (int slot = 0; slot < parameters.size(); ++slot)
+    {
+        const auto now = parameters[slot]->getValue();
+        if (now == before[(size_t) slot])
+        {
+            EXPECT_EQ (host.events.count (slot), 0u) << "slot " << slot << " did not change";
+            continue;
+        }
+        ++changed;
+        EXPECT_EQ (host.events[slot], (std::vector<juce::String>{ "begin", "value " + juce::String (now, 4), "end" }))
+            << "slot " << slot;
+    }
+    EXPECT_GE (changed, 3);
+
+    // A failed load tells the host nothing.
+    writeFile (factory.main().getChildFile ("Loud.preset"), "broken");
+    rig.processor.addListener (&host);
+    host.events.clear();
+    menu.handlePick (itemFor (menu, preset));
+    rig.processor.removeListener (&host);
+    EXPECT_TRUE (host.events.empty());
+}
+
 TEST_F (PresetMenu, ABankPickedForTheSecondLayerLandsOnTheSecondLayer)
 {
     const auto bank = writeFile (factory.attack().getChildFile ("Snappy.preset"),

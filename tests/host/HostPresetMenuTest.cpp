@@ -120,8 +120,9 @@ private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
-// The vertical centres of a menu's rows of text, top to bottom: runs of rows holding light
-// grey pixels (separators and the highlight are darker or coloured).
+// The vertical centres of a menu's rows of text, top to bottom: runs of light grey pixel rows
+// tall enough for letters (a separator is a line one or two pixels high; the highlight is
+// coloured).
 std::vector<int> textRowsOf (const juce::Image& menu)
 {
     std::vector<int> rows;
@@ -138,7 +139,8 @@ std::vector<int> textRowsOf (const juce::Image& menu)
             start = y;
         else if (! text && start >= 0)
         {
-            rows.push_back ((start + y - 1) / 2);
+            if (y - start >= 4)
+                rows.push_back ((start + y - 1) / 2);
             start = -1;
         }
     }
@@ -225,6 +227,7 @@ TEST (HostPresetMenuVST3, PickingAFactoryPresetInTheFileMenuSetsTheHostsParamete
         auto before = mouse.popupWindows();
         mouse.click (window.onScreen (fileButton));
         const auto fileMenu = waitForMenu (mouse, before, 4);
+
         ASSERT_TRUE (fileMenu.has_value()) << "the FILE menu did not open";
         const auto fileRows = textRowsOf (mouse.grab (*fileMenu));
 
@@ -243,7 +246,9 @@ TEST (HostPresetMenuVST3, PickingAFactoryPresetInTheFileMenuSetsTheHostsParamete
         const auto hardRows = textRowsOf (mouse.grab (*hardMenu));
 
         mouse.moveTo ({ hardMenu->getX() + 30, hardMenu->getY() + hardRows[0] });
-        runHostLoopUntil ([] { return false; }, 100);
+        // A menu takes no click in its first quarter second, so that the press that opened it
+        // cannot also pick from it.
+        runHostLoopUntil ([] { return false; }, 400);
         mouse.click ({ hardMenu->getX() + 30, hardMenu->getY() + hardRows[0] });
 
         EXPECT_TRUE (runHostLoopUntil (matches, 5000));
