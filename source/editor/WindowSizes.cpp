@@ -1,6 +1,7 @@
 #include "editor/WindowSizes.h"
 
 #include "support/Folders.h"
+#include "support/PluginLogs.h"
 #include "support/XmlParsing.h"
 
 namespace WindowSizes
@@ -19,16 +20,28 @@ namespace
 // reads as 0 too).
 float readSavedZoom()
 {
-    const auto xml = parseXmlFileSafely (getFile());
-    if (xml == nullptr)
+    const auto file = getFile();
+    if (! file.existsAsFile())
         return 0.0f;
+
+    // A damaged file is not fatal (the editor opens at zoom 1 and rewrites it at the next
+    // resize), but it is worth a line in the log.
+    const auto damaged = [&file]
+    {
+        logError ("loadZoom", "Unreadable window sizes file " + file.getFullPathName() + "; zoom 1 is used");
+        return 0.0f;
+    };
+
+    const auto xml = parseXmlFileSafely (file);
+    if (xml == nullptr)
+        return damaged();
 
     const auto tree = juce::ValueTree::fromXml (*xml);
     if (! tree.isValid() || ! tree.hasProperty (zoomProperty))
-        return 0.0f;
+        return damaged();
 
     const auto zoom = (float) tree.getProperty (zoomProperty).toString().getDoubleValue();
-    return std::isfinite (zoom) ? zoom : 0.0f;
+    return std::isfinite (zoom) ? zoom : damaged();
 }
 } // namespace
 

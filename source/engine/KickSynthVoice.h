@@ -133,6 +133,7 @@ private:
     struct Chunk;
     struct Run;
     struct PhaseStage;
+    static void runPhasePair (Run& a, Run& b) noexcept;
     struct LayerFilters;
     struct LayerStage;
     struct GatheredLayerStage;

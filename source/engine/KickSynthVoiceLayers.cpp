@@ -107,6 +107,23 @@ void KickSynthVoice::prepareGatheredLayers (Run& run) const noexcept
     const auto n = (size_t) c.count;
     const size_t padded = (n + 3) & ~size_t (3); // lanes past the end are computed, never used
 
+    const auto steady = [&call] (size_t layer)
+    { return call.layerGain[layer].isSteady() && call.layerDecay[layer].isSteady(); };
+    if (steady (0) && steady (1))
+    {
+        // A layer that does not play gets a gain of 0 (and any decay that divides).
+        float decays[2], gains[2];
+        for (size_t layer = 0; layer < 2; ++layer)
+        {
+            const bool plays = c.layerPlaying[layer] > 0;
+            decays[layer] = plays ? call.layerDecay[layer].getFirstValue() : 1.0f;
+            gains[layer] = plays ? call.layerGain[layer].getFirstValue() : 0.0f;
+        }
+        kernels->layerScales (&c.time[1], decays, gains, asFloats (c.layerEnvelope), c.count);
+        gatherLayerInput (run);
+        return;
+    }
+
     std::array<Chunk::Values<float>, 2> scale;
     for (size_t layer = 0; layer < 2; ++layer)
     {
@@ -116,29 +133,17 @@ void KickSynthVoice::prepareGatheredLayers (Run& run) const noexcept
         if (c.layerPlaying[layer] == 0)
         {
             std::fill (out.begin(), out.begin() + (std::ptrdiff_t) padded, 0.0f);
+            continue;
         }
-        else if (gain.isSteady() && decay.isSteady())
+        Chunk::Values<float> gains, decays;
+        gain.fill (params, c.start, c.count, gains.data());
+        decay.fill (params, c.start, c.count, decays.data());
+        for (size_t k = 0; k < n; ++k)
         {
-            const float g = gain.getFirstValue(), d = decay.getFirstValue(), inverse = 1.0f / d;
-            for (size_t k = 0; k < padded; k += 4)
-            {
-                // Time after each sample's advance; the linear decay is 0 after the decay time.
-                const auto t = toSingle (loadLanes (&c.time[k + 1]), loadLanes (&c.time[k + 3]));
-                const Lanes falling = 1.0f - t * inverse;
-                storeLanes (&out[k], (t > d ? Lanes{} : falling) * g);
-            }
+            const auto t = (float) c.time[k + 1];
+            out[k] = (t > decays[k] ? 0.0f : 1.0f - t / decays[k]) * gains[k];
         }
-        else
-        {
-            Chunk::Values<float> gains, decays;
-            gain.fill (params, c.start, c.count, gains.data());
-            decay.fill (params, c.start, c.count, decays.data());
-            for (size_t k = 0; k < n; ++k)
-            {
-                const auto t = (float) c.time[k + 1];
-                out[k] = (t > decays[k] ? 0.0f : 1.0f - t / decays[k]) * gains[k];
-            }
-        }
+        std::fill (out.begin() + (std::ptrdiff_t) n, out.begin() + (std::ptrdiff_t) padded, 0.0f);
     }
     for (size_t k = 0; k < padded; k += 4)
         interleavePairs (loadLanes (&scale[0][k]), loadLanes (&scale[1][k]), &c.layerEnvelope[k]);
@@ -176,15 +181,12 @@ void KickSynthVoice::gatherLayerInput (Run& run) const noexcept
     int k = 0;
     if (stepsByOne)
     {
-        // Index k of the chunk reads position + k: four frames from four runs of four.
+        // Index k of the chunk reads position + k.
         std::array<const float*, 4> from{};
         for (size_t i = 0; i < 4; ++i)
             if (sources[i] != nullptr)
                 from[i] = sources[i] + (std::int64_t) positions[i / 2];
-        const auto run4 = [&from] (size_t i, int at)
-        { return from[i] != nullptr ? loadLanes (from[i] + at) : Lanes{}; };
-        for (; k + 4 <= n; k += 4)
-            transposeFour (run4 (0, k), run4 (1, k), run4 (2, k), run4 (3, k), &c.layerInput[(size_t) k]);
+        k = kernels->gatherFrames (from[0], from[1], from[2], from[3], asFloats (c.layerInput), n);
         for (auto& position : positions)
             position += k;
     }

@@ -124,38 +124,28 @@ struct KickSynthVoice::EqualiserStage
     const Chunk::Frame gain;
 };
 
-// Adds the chunk to the buffer's channels: four samples at a time, the frames turned into
-// channel vectors.
+// Adds the chunk to the buffer's channels.
 void KickSynthVoice::addToBuffer (Run& run) noexcept
 {
     const auto& c = run.chunk;
     const int channels = run.call.split ? 4 : 2;
-    float* const* out = run.call.out;
-    const auto n = (size_t) c.count;
-
-    size_t k = 0;
-    if (out[0] != nullptr && out[1] != nullptr && (channels == 2 || (out[2] != nullptr && out[3] != nullptr)))
+    float* out[4] = {};
+    bool complete = true;
+    for (int ch = 0; ch < channels; ++ch)
     {
-        for (; k + 4 <= n; k += 4)
-        {
-            const auto& f = c.frames;
-            const auto low01 = __builtin_shufflevector (f[k], f[k + 1], 0, 4, 1, 5);
-            const auto low23 = __builtin_shufflevector (f[k + 2], f[k + 3], 0, 4, 1, 5);
-            const auto high01 = __builtin_shufflevector (f[k], f[k + 1], 2, 6, 3, 7);
-            const auto high23 = __builtin_shufflevector (f[k + 2], f[k + 3], 2, 6, 3, 7);
-            const Lanes channel[4] = { joinPairs (low01, low23), mixPairs (swapPairs (low01), low23),
-                                       joinPairs (high01, high23), mixPairs (swapPairs (high01), high23) };
-            for (int ch = 0; ch < channels; ++ch)
-            {
-                float* destination = out[ch] + c.start + (int) k;
-                storeLanes (destination, loadLanes (destination) + channel[ch]);
-            }
-        }
+        complete = complete && run.call.out[ch] != nullptr;
+        out[ch] = run.call.out[ch] != nullptr ? run.call.out[ch] + c.start : nullptr;
     }
-    for (; k < n; ++k)
-        for (int ch = 0; ch < channels; ++ch)
-            if (out[ch] != nullptr)
-                out[ch][c.start + (int) k] += c.frames[k][ch];
+    if (complete)
+    {
+        run.voice.kernels->addFrames (asFloats (c.frames), out, channels, c.count);
+        return;
+    }
+    // A buffer with fewer channels gets those it has.
+    for (int ch = 0; ch < channels; ++ch)
+        if (out[ch] != nullptr)
+            for (size_t k = 0; k < (size_t) c.count; ++k)
+                out[ch][k] += c.frames[k][ch];
 }
 
 template <size_t N>

@@ -4,6 +4,7 @@
 #include "params/ProcessorParameterStore.h"
 
 #include <cmath>
+#include <emmintrin.h>
 #include <numbers>
 
 namespace
@@ -11,12 +12,9 @@ namespace
 constexpr double twoPi = 2.0 * std::numbers::pi;
 constexpr int toughMode = 1;
 
-void advancePhase (double& phase, double increment) noexcept
+// After an increment took the phase out of (0, 2 pi]: back into it.
+void wrapPhase (double& phase) noexcept
 {
-    phase += increment;
-    if (phase > 0.0 && phase <= twoPi)
-        return; // the usual case: none of the corrections below applies
-
     if (phase > twoPi)
         phase -= twoPi;
     if (phase <= 0.0)
@@ -30,6 +28,13 @@ void advancePhase (double& phase, double increment) noexcept
         if (phase <= 0.0)
             phase += twoPi;
     }
+}
+
+void advancePhase (double& phase, double increment) noexcept
+{
+    phase += increment;
+    if (! (phase > 0.0 && phase <= twoPi)) // the usual case needs no correction
+        wrapPhase (phase);
 }
 } // namespace
 
@@ -57,13 +62,18 @@ void KickSynthVoice::runControl (Run& run) const noexcept
     // The envelopes up to each refresh of their lengths; a stretch where both hold (or have
     // ended) is one value.
     Chunk::Values<double> exponential, linear;
+    const bool steadyLengths = steady && call.attack.isSteady();
+    const auto restingLengths =
+        EnvelopeLengths::fromTimes (call.attack.getFirstValue(), c.hold[0], c.decay[0], call.samplesPerMs);
     for (int k = 0; k < n;)
     {
         const auto phase = (int) ((c.firstCounter + k) & 15);
         if (phase == 0)
         {
-            const auto lengths = EnvelopeLengths::fromTimes (call.attack.at (params, c.start + k), c.hold[(size_t) k],
-                                                             c.decay[(size_t) k], call.samplesPerMs);
+            const auto lengths =
+                steadyLengths ? restingLengths
+                              : EnvelopeLengths::fromTimes (call.attack.at (params, c.start + k), c.hold[(size_t) k],
+                                                            c.decay[(size_t) k], call.samplesPerMs);
             s.linearEnvelope.refresh (lengths);
             s.exponentialEnvelope.refresh (lengths);
         }
@@ -127,6 +137,46 @@ struct KickSynthVoice::PhaseStage
     const double offset, scale;
     double largest = std::abs (phase);
 };
+
+// Two voices' phases as the two lanes of a vector: each lane does exactly what PhaseStage
+// does for its voice.
+void KickSynthVoice::runPhasePair (Run& a, Run& b) noexcept
+{
+    auto& ca = a.chunk;
+    auto& cb = b.chunk;
+    DoubleLanes phase{ a.state.phase, b.state.phase };
+    const DoubleLanes offset{ a.voice.note.phaseOffset, b.voice.note.phaseOffset };
+    const DoubleLanes scale{ a.voice.note.twoPiOverSampleRate, b.voice.note.twoPiOverSampleRate };
+    const auto magnitude = [] (DoubleLanes v) { return (DoubleLanes) ((LongLanes) v & 0x7fffffffffffffffLL); };
+    DoubleLanes largest = magnitude (phase);
+
+    for (size_t k = 0; k < (size_t) ca.count; ++k)
+    {
+        const auto angle = __builtin_convertvector(phase + offset, float __attribute__ ((vector_size (8))));
+        ca.angle[k] = angle[0];
+        cb.angle[k] = angle[1];
+        phase += DoubleLanes{ ca.frequency[k], cb.frequency[k] } * scale;
+        const auto inside =
+            _mm_and_pd (_mm_cmpgt_pd (phase, _mm_setzero_pd()), _mm_cmple_pd (phase, _mm_set1_pd (twoPi)));
+        if (_mm_movemask_pd (inside) != 3) // the usual case needs no correction
+            for (int lane = 0; lane < 2; ++lane)
+            {
+                double p = phase[lane];
+                if (! (p > 0.0 && p <= twoPi))
+                    wrapPhase (p);
+                phase[lane] = p;
+            }
+        largest = __builtin_ia32_maxpd (largest, magnitude (phase));
+    }
+
+    for (auto [run, lane] : { std::pair{ &a, 0 }, std::pair{ &b, 1 } })
+    {
+        auto& c = run->chunk;
+        run->state.phase = phase[lane];
+        run->state.currentFrequency = c.frequency[(size_t) c.count - 1];
+        c.largestAngle = (float) (std::abs (offset[lane]) + largest[lane]);
+    }
+}
 
 void KickSynthVoice::startChunk (Run& run, int start, int count) const noexcept
 {
@@ -279,7 +329,10 @@ void KickSynthVoice::renderChunk (const std::array<Run*, N>& runs, int start, in
         run->voice.runControl (*run);
         run->voice.runPitch (*run);
     }
-    runSideBySide<PhaseStage> (runs, count);
+    if constexpr (N == 2)
+        runPhasePair (*runs[0], *runs[1]);
+    else
+        runSideBySide<PhaseStage> (runs, count);
     for (auto* run : runs)
     {
         run->voice.runOscillator (*run);

@@ -246,17 +246,45 @@ TEST (EditorShell, DrawsTheWholeEditorAtZoomOneAndTwo)
     VellmarkKick7702AudioProcessor processor;
     WindowSizes::getFile().deleteFile();
     const auto editor = openEditor (processor);
+    auto& store = editor->getPluginEditor().getStore();
     editor->getPluginEditor().timerCallback();
 
-    const auto one = writeSnapshot (*editor, "editor-zoom-1");
-    EXPECT_EQ (one.getWidth(), 222);
-    EXPECT_EQ (one.getHeight(), 750);
-    EXPECT_TRUE (hasDrawing (one, one.getBounds()));
+    // How many pixels of an element's area change when the element is hidden: what it draws.
+    const auto drawnBy = [&] (const juce::String& key, const juce::Image& picture, float scale)
+    {
+        auto* component = store.getComponentForKey (key);
+        if (component == nullptr)
+            return 0;
+        const auto area = (editor->getResizer().getLocalArea (component, component->getLocalBounds()).toFloat() * scale)
+                              .toNearestInt();
+        component->setVisible (false);
+        const auto without = editor->createComponentSnapshot (editor->getLocalBounds());
+        component->setVisible (true);
 
-    editor->setSize (444, 1500);
-    const auto two = writeSnapshot (*editor, "editor-zoom-2");
-    EXPECT_EQ (two.getWidth(), 444);
-    EXPECT_EQ (two.getHeight(), 1500);
+        int changed = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                changed += picture.getPixelAt (x, y) != without.getPixelAt (x, y) ? 1 : 0;
+        return changed;
+    };
+
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        editor->setSize (juce::roundToInt (222 * scale), juce::roundToInt (750 * scale));
+        const auto picture = writeSnapshot (*editor, "editor-zoom-" + juce::String ((int) scale));
+        EXPECT_EQ (picture.getWidth(), juce::roundToInt (222 * scale));
+        EXPECT_EQ (picture.getHeight(), juce::roundToInt (750 * scale));
+
+        // The sample panel, the display, the body, the master section and the meter each draw
+        // a good part of their area (a quarter at least).
+        for (const auto* key : { "attack", "thumbnail", "body", "master", "master_level", "output" })
+        {
+            const auto* component = store.getComponentForKey (key);
+            ASSERT_NE (component, nullptr) << key;
+            const auto area = (float) component->getWidth() * (float) component->getHeight() * scale * scale;
+            EXPECT_GT ((float) drawnBy (key, picture, scale), 0.25f * area) << key << " at zoom " << scale;
+        }
+    }
     EXPECT_FLOAT_EQ (WindowSizes::loadZoom(), 2.0f);
     WindowSizes::getFile().deleteFile();
 }

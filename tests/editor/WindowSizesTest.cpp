@@ -1,4 +1,5 @@
 #include "editor/WindowSizes.h"
+#include "common/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +21,32 @@ TEST (WindowSizes, TheSavedZoomReadsAsTheEditorOpensWithIt)
         const char* file;
         float zoom;        // what loadZoom gives
         int width, height; // the size an editor opens at on a large display
+        bool logged;       // a file that is there but cannot be read says so
     };
     const Case cases[]{
-        { "", 1.0f, 222, 750 }, // no file
-        { R"(<?xml version="1.0"?><window_sizes zoom="1.5"/>)", 1.5f, 333, 1125 },
-        { R"(<window_sizes zoom="0.3"/>)", 1.0f, 222, 750 },
-        { R"(<window_sizes zoom="0.5"/>)", 0.5f, 111, 375 },
-        { R"(<window_sizes zoom="3.0"/>)", 3.0f, 444, 1500 },
-        { R"(<window_sizes zoom="2"/>)", 2.0f, 444, 1500 },
-        { R"(<window_sizes/>)", 1.0f, 222, 750 },
-        { R"(<window_sizes zoom="large"/>)", 1.0f, 222, 750 },
-        { R"(<window_sizes zoom="nan"/>)", 1.0f, 222, 750 },
-        { R"(<window_sizes zoom="1.5")", 1.0f, 222, 750 }, // damaged
-        { "\x01\x02 not xml at all", 1.0f, 222, 750 },
+        { "", 1.0f, 222, 750, false }, // no file: the normal first run
+        { R"(<?xml version="1.0"?><window_sizes zoom="1.5"/>)", 1.5f, 333, 1125, false },
+        { R"(<window_sizes zoom="0.3"/>)", 1.0f, 222, 750, false },
+        { R"(<window_sizes zoom="0.5"/>)", 0.5f, 111, 375, false },
+        { R"(<window_sizes zoom="3.0"/>)", 3.0f, 444, 1500, false },
+        { R"(<window_sizes zoom="2"/>)", 2.0f, 444, 1500, false },
+        { R"(<window_sizes zoom="large"/>)", 1.0f, 222, 750, false }, // reads as 0, as JUCE reads numbers
+        { R"(<window_sizes/>)", 1.0f, 222, 750, true },
+        { R"(<window_sizes zoom="nan"/>)", 1.0f, 222, 750, true },
+        { R"(<window_sizes zoom="1.5")", 1.0f, 222, 750, true },
+        { "\x01\x02 not xml at all", 1.0f, 222, 750, true },
     };
 
     const juce::Rectangle<int> largeDisplay (0, 0, 2560, 1600);
+    LogCapture log;
     for (const auto& c : cases)
     {
         writeSizesFile (c.file);
+        log.mark();
         const auto zoom = WindowSizes::loadZoom();
         EXPECT_FLOAT_EQ (zoom, c.zoom) << c.file;
         EXPECT_EQ (WindowSizes::openingSize (zoom, largeDisplay), juce::Rectangle<int> (c.width, c.height)) << c.file;
+        EXPECT_EQ (log.containsStart ("loadZoom", "ERROR", "Unreadable window sizes file"), c.logged) << c.file;
     }
     WindowSizes::getFile().deleteFile();
 }

@@ -151,29 +151,47 @@ private:
 };
 } // namespace
 
-TEST (HostEditorVST3, ClickingALayerLampInTheEditorSwitchesTheLayerForTheHost)
+// A VST3 instance of the built bundle on a display with a real pointer, as a DAW opens it.
+class HostEditorVST3 : public testing::Test
 {
-    juce::String why;
-    ASSERT_TRUE (VirtualDisplay::ensure (why)) << why.toStdString();
-    skipWelcomeScreen();
+protected:
+    void SetUp() override
+    {
+        juce::String why;
+        ASSERT_TRUE (VirtualDisplay::ensure (why)) << why.toStdString();
+        skipWelcomeScreen();
 
-    juce::String error;
-    auto plugin = TestHost::get().createInstance (PluginFormatKind::vst3, 48000.0, 512, error);
-    ASSERT_NE (plugin, nullptr) << error.toStdString();
+        juce::String error;
+        plugin = TestHost::get().createInstance (PluginFormatKind::vst3, 48000.0, 512, error);
+        ASSERT_NE (plugin, nullptr) << error.toStdString();
+        mouse = std::make_unique<ScreenMouse>();
+        ASSERT_TRUE (mouse->isAvailable()) << "no XTEST on " << VirtualDisplay::name().toStdString();
+    }
+
+    // The editor in a host window, mapped and drawn.
+    [[nodiscard]] std::unique_ptr<HostWindow> openEditor() const
+    {
+        auto window = std::make_unique<HostWindow> (*plugin);
+        EXPECT_NE (window->getEditor(), nullptr);
+        if (window->getEditor() == nullptr || ! window->waitForPluginView (*mouse) || ! window->waitUntilDrawn (*mouse))
+            return nullptr;
+        return window;
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<ScreenMouse> mouse;
+};
+
+TEST_F (HostEditorVST3, ClickingALayerLampInTheEditorSwitchesTheLayerForTheHost)
+{
     auto* first = plugin->getParameters()[firstLayerSlot];
     auto* second = plugin->getParameters()[secondLayerSlot];
     ASSERT_EQ (first->getName (64), "Attack Enable");
     ASSERT_EQ (second->getName (64), "Attack Enable");
 
-    ScreenMouse mouse;
-    ASSERT_TRUE (mouse.isAvailable()) << "no XTEST on " << VirtualDisplay::name().toStdString();
-
     {
-        HostWindow window (*plugin);
-        ASSERT_NE (window.getEditor(), nullptr);
-        ASSERT_EQ (window.getEditor()->getWidth(), editorWidth);
-        ASSERT_TRUE (window.waitForPluginView (mouse));
-        ASSERT_TRUE (window.waitUntilDrawn (mouse));
+        const auto window = openEditor();
+        ASSERT_NE (window, nullptr);
 
         struct Row
         {
@@ -186,7 +204,7 @@ TEST (HostEditorVST3, ClickingALayerLampInTheEditorSwitchesTheLayerForTheHost)
             const auto before = row.parameter->getValue();
             GestureRecorder host;
             row.parameter->addListener (&host);
-            mouse.click (window.onScreen (row.lamp));
+            mouse->click (window->onScreen (row.lamp));
             const auto switched = runHostLoopUntil ([&] { return host.events.size() >= 3; }, 5000);
             row.parameter->removeListener (&host);
 
@@ -202,32 +220,20 @@ TEST (HostEditorVST3, ClickingALayerLampInTheEditorSwitchesTheLayerForTheHost)
 
 // An open editor sits still: its size is the base size, and for two idle seconds it tells the
 // host nothing and its picture does not change.
-TEST (HostEditorVST3, OpensAtItsBaseSizeAndSitsIdleWithoutTalkingToTheHost)
+TEST_F (HostEditorVST3, OpensAtItsBaseSizeAndSitsIdleWithoutTalkingToTheHost)
 {
-    juce::String why;
-    ASSERT_TRUE (VirtualDisplay::ensure (why)) << why.toStdString();
-    skipWelcomeScreen();
-
-    juce::String error;
-    auto plugin = TestHost::get().createInstance (PluginFormatKind::vst3, 48000.0, 512, error);
-    ASSERT_NE (plugin, nullptr) << error.toStdString();
-    ScreenMouse mouse;
-    ASSERT_TRUE (mouse.isAvailable());
-
     HostRecorder host;
     plugin->addListener (&host);
     {
-        HostWindow window (*plugin);
-        ASSERT_NE (window.getEditor(), nullptr);
-        EXPECT_EQ (window.getEditor()->getWidth(), editorWidth);
-        EXPECT_EQ (window.getEditor()->getHeight(), editorHeight);
-        ASSERT_TRUE (window.waitForPluginView (mouse));
-        ASSERT_TRUE (window.waitUntilDrawn (mouse));
+        const auto window = openEditor();
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (window->getEditor()->getWidth(), editorWidth);
+        EXPECT_EQ (window->getEditor()->getHeight(), editorHeight);
 
         runHostLoopUntil ([] { return false; }, 500); // the display's first render settles
-        const auto before = window.grab (mouse);
+        const auto before = window->grab (*mouse);
         runHostLoopUntil ([] { return false; }, 2000);
-        const auto after = window.grab (mouse);
+        const auto after = window->grab (*mouse);
         ASSERT_TRUE (before.isValid() && after.isValid());
         EXPECT_EQ (changedPixels (before, after, before.getBounds()), 0);
     }
@@ -237,33 +243,21 @@ TEST (HostEditorVST3, OpensAtItsBaseSizeAndSitsIdleWithoutTalkingToTheHost)
 }
 
 // A parameter the host automates shows in the editor within one poll (and a paint).
-TEST (HostEditorVST3, ShowsAParameterTheHostAutomatesWithinOnePoll)
+TEST_F (HostEditorVST3, ShowsAParameterTheHostAutomatesWithinOnePoll)
 {
-    juce::String why;
-    ASSERT_TRUE (VirtualDisplay::ensure (why)) << why.toStdString();
-    skipWelcomeScreen();
-
-    juce::String error;
-    auto plugin = TestHost::get().createInstance (PluginFormatKind::vst3, 48000.0, 512, error);
-    ASSERT_NE (plugin, nullptr) << error.toStdString();
-    ScreenMouse mouse;
-    ASSERT_TRUE (mouse.isAvailable());
-
     // The master level knob: slot 21, drawn at (10, 575) in the master panel, 86 x 86.
     auto* level = plugin->getParameters()[21];
     ASSERT_EQ (level->getName (64), "Master Level");
     const juce::Rectangle<int> knob (10, 575, 86, 86);
 
-    HostWindow window (*plugin);
-    ASSERT_NE (window.getEditor(), nullptr);
-    ASSERT_TRUE (window.waitForPluginView (mouse));
-    ASSERT_TRUE (window.waitUntilDrawn (mouse));
+    const auto window = openEditor();
+    ASSERT_NE (window, nullptr);
     runHostLoopUntil ([] { return false; }, 300);
 
-    const auto before = window.grab (mouse);
+    const auto before = window->grab (*mouse);
     level->setValueNotifyingHost (level->getValue() > 0.5f ? 0.05f : 0.95f);
     runHostLoopUntil ([] { return false; }, 80); // a 50 ms poll, then the paint
-    const auto after = window.grab (mouse);
+    const auto after = window->grab (*mouse);
 
     ASSERT_TRUE (before.isValid() && after.isValid());
     EXPECT_GT (changedPixels (before, after, knob), 30);

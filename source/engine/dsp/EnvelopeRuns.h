@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 // The body's envelopes of AmplitudeEnvelopes.h, a stretch of samples at a time: the voice
 // asks for the values up to the next refresh of the stage lengths (at most 16 samples), and
@@ -107,15 +108,21 @@ public:
         attackHold.start();
         level = 1.0;
         decayRate = 0.0;
+        rateSet = false;
     }
 
     void refresh (const EnvelopeLengths& lengths) noexcept
     {
         holdLength = lengths.hold;
-        decayLength = lengths.decay;
         attackHold.refreshAttack (lengths.attack);
-        if (attackHold.stage == EnvelopeStage::decay)
+        // The same length sets the same rate again (and a length below one sample has already
+        // ended the level).
+        const bool lengthChanged = std::exchange (decayLength, lengths.decay) != lengths.decay || ! rateSet;
+        if (attackHold.stage == EnvelopeStage::decay && lengthChanged)
+        {
             setDecayRate();
+            rateSet = true;
+        }
     }
 
     // Whether the next n values are all the same (within the hold, or after the end), and
@@ -145,6 +152,7 @@ public:
                 {
                     level = 1.0;
                     setDecayRate();
+                    rateSet = true;
                 }
             }
             else if (attackHold.stage == EnvelopeStage::decay)
@@ -190,6 +198,7 @@ private:
     int decayLength = 0;
     double level = 1.0;
     double decayRate = 0.0;
+    bool rateSet = false;
 };
 
 // E: falls from 1 to 0 over its decay length along 1.1 * 11^(-n/N) - 0.1.

@@ -9,6 +9,7 @@
 using Lanes = float __attribute__ ((vector_size (16)));
 using DoubleLanes = double __attribute__ ((vector_size (16)));
 using LaneBits = unsigned int __attribute__ ((vector_size (16)));
+using LongLanes = long long __attribute__ ((vector_size (16)));
 
 // Stereo pairs in lanes 0-1 and 2-3: {a0, a1, b0, b1}; {a0, a1, b2, b3}; {a2, a3, a0, a1}.
 [[nodiscard]] inline Lanes joinPairs (Lanes a, Lanes b) noexcept { return __builtin_shufflevector (a, b, 0, 1, 4, 5); }

@@ -66,6 +66,18 @@ struct VoiceKernels
                           float* shelfStateB, const float* midCoefficientsB, float* midStateB, const float* gainB,
                           float* framesB, int n);
 
+    // Both layers' decay envelope times gain, as frames {s1, s1, s2, s2}: for layer i,
+    // s = (t > decay[i] ? 0 : 1 - t / decay[i]) gain[i] with t = (float) time[k] (after the
+    // sample's advance). n frames are written, rounded up to four.
+    void (*layerScales) (const double* time, const float* decay, const float* gain, float* frames, int n);
+
+    // Frames {a[k], b[k], c[k], d[k]} of four runs of samples (a null run reads as zeros).
+    // n frames are written, rounded down to four; the caller does the rest.
+    int (*gatherFrames) (const float* a, const float* b, const float* c, const float* d, float* frames, int n);
+
+    // channels[ch][k] += frames[k][ch] for the first `numChannels` (2 or 4) lanes.
+    void (*addFrames) (const float* frames, float* const* channels, int numChannels, int n);
+
     // The master level on one channel: samples[k] = samples[k] * gain limited to the float
     // range (NaN becomes the largest float, as a min-max clamp makes it); returns the largest
     // magnitude.

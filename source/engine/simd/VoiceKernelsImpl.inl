@@ -595,7 +595,79 @@ float scaleAndPeakKernel (float* samples, float gain, int n) noexcept
     return result;
 }
 
+void layerScalesKernel (const double* time, const float* decay, const float* gain, float* frames, int n) noexcept
+{
+    const float inverse1 = 1.0f / decay[0], inverse2 = 1.0f / decay[1];
+    const auto one = 1.0f;
+    for (int k = 0; k < n; k += halfWidth)
+    {
+        const auto t = __builtin_convertvector(load<Doubles> (time + k), HalfFloats);
+        const auto falling1 = one - t * inverse1;
+        const auto falling2 = one - t * inverse2;
+        const auto s1 = (t > decay[0] ? HalfFloats{} : falling1) * gain[0];
+        const auto s2 = (t > decay[1] ? HalfFloats{} : falling2) * gain[1];
+#if KERNEL_WIDTH == 8
+        const auto both = __builtin_shufflevector (s1, s2, 0, 1, 2, 3, 4, 5, 6, 7);
+        store (frames + 4 * k, __builtin_shufflevector (both, both, 0, 0, 4, 4, 1, 1, 5, 5));
+        store (frames + 4 * k + 8, __builtin_shufflevector (both, both, 2, 2, 6, 6, 3, 3, 7, 7));
+#else
+        const auto both = __builtin_shufflevector (s1, s2, 0, 1, 2, 3);
+        store (frames + 4 * k, __builtin_shufflevector (both, both, 0, 0, 2, 2));
+        store (frames + 4 * k + 4, __builtin_shufflevector (both, both, 1, 1, 3, 3));
+#endif
+    }
+}
+
+int gatherFramesKernel (const float* a, const float* b, const float* c, const float* d, float* frames, int n) noexcept
+{
+    const auto four = [] (const float* source, int k)
+    { return source != nullptr ? load<Frame> (source + k) : Frame{}; };
+    int k = 0;
+    for (; k + 4 <= n; k += 4)
+    {
+        const auto ra = four (a, k), rb = four (b, k), rc = four (c, k), rd = four (d, k);
+        const auto ab01 = __builtin_shufflevector (ra, rb, 0, 4, 1, 5);
+        const auto ab23 = __builtin_shufflevector (ra, rb, 2, 6, 3, 7);
+        const auto cd01 = __builtin_shufflevector (rc, rd, 0, 4, 1, 5);
+        const auto cd23 = __builtin_shufflevector (rc, rd, 2, 6, 3, 7);
+        store (frames + 4 * k, __builtin_shufflevector (ab01, cd01, 0, 1, 4, 5));
+        store (frames + 4 * k + 4, __builtin_shufflevector (ab01, cd01, 2, 3, 6, 7));
+        store (frames + 4 * k + 8, __builtin_shufflevector (ab23, cd23, 0, 1, 4, 5));
+        store (frames + 4 * k + 12, __builtin_shufflevector (ab23, cd23, 2, 3, 6, 7));
+    }
+    return k;
+}
+
+void addFramesKernel (const float* frames, float* const* channels, int numChannels, int n) noexcept
+{
+    int k = 0;
+    for (; k + 4 <= n; k += 4)
+    {
+        const auto f0 = load<Frame> (frames + 4 * k), f1 = load<Frame> (frames + 4 * k + 4);
+        const auto f2 = load<Frame> (frames + 4 * k + 8), f3 = load<Frame> (frames + 4 * k + 12);
+        const auto low01 = __builtin_shufflevector (f0, f1, 0, 4, 1, 5);
+        const auto low23 = __builtin_shufflevector (f2, f3, 0, 4, 1, 5);
+        const Frame channel[2] = { __builtin_shufflevector (low01, low23, 0, 1, 4, 5),
+                                   __builtin_shufflevector (low01, low23, 2, 3, 6, 7) };
+        for (int ch = 0; ch < 2; ++ch)
+            store (channels[ch] + k, load<Frame> (channels[ch] + k) + channel[ch]);
+        if (numChannels == 4)
+        {
+            const auto high01 = __builtin_shufflevector (f0, f1, 2, 6, 3, 7);
+            const auto high23 = __builtin_shufflevector (f2, f3, 2, 6, 3, 7);
+            const Frame attack[2] = { __builtin_shufflevector (high01, high23, 0, 1, 4, 5),
+                                      __builtin_shufflevector (high01, high23, 2, 3, 6, 7) };
+            for (int ch = 0; ch < 2; ++ch)
+                store (channels[ch + 2] + k, load<Frame> (channels[ch + 2] + k) + attack[ch]);
+        }
+    }
+    for (; k < n; ++k)
+        for (int ch = 0; ch < numChannels; ++ch)
+            channels[ch][k] += frames[4 * k + ch];
+}
+
 constexpr VoiceKernels kernelTable{ KERNEL_NAME,         cosineKernel,       exponentialKernel,      powerKernel,
                                     saturateKernel,      postSaturateKernel, origPitchKernel,        deepDropKernel,
                                     highPassLimitKernel, filterScaledKernel, filterScaledPairKernel, equaliseKernel,
-                                    equalisePairKernel,  scaleAndPeakKernel };
+                                    equalisePairKernel,  layerScalesKernel,  gatherFramesKernel,     addFramesKernel,
+                                    scaleAndPeakKernel };
