@@ -1,14 +1,16 @@
 #include "browsers/PresetDropDown.h"
 
-#include "browsers/HostParameterSync.h"
+#include "browsers/HostValueSync.h"
+#include "browsers/PresetFileOperations.h"
 #include "browsers/PresetListing.h"
-#include "browsers/PresetNames.h"
 #include "params/EditorParameterStore.h"
 #include "params/ProcessorParameterStore.h"
 #include "presets/PresetStore.h"
 #include "support/PluginLogs.h"
 #include "xmlgui/LookAndFeelVM.h"
 #include "xmlgui/UserQuestions.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -84,7 +86,14 @@ void PresetDropDown::rebuild()
 
 void PresetDropDown::fillMenu (juce::PopupMenu& target, const juce::File& folderToList, bool isUserRoot)
 {
-    auto folders = PresetListing::presetFolders (folderToList);
+    // A linked folder that leads back up its own tree would otherwise be listed for ever.
+    std::error_code error;
+    const auto realPath = std::filesystem::canonical (folderToList.getFullPathName().toStdString(), error).string();
+    if (std::find (openFolders.begin(), openFolders.end(), realPath) != openFolders.end())
+        return;
+    openFolders.push_back (realPath);
+
+    auto folders = PresetListing::listPresetFolders (folderToList);
 
     // Installed packs lead the user's own folders.
     if (isUserRoot)
@@ -107,11 +116,12 @@ void PresetDropDown::fillMenu (juce::PopupMenu& target, const juce::File& folder
         addFolderMenu (target, PresetListing::displayName (subFolder), std::move (subMenu));
     }
 
-    for (const auto& file : PresetListing::presetFiles (folderToList))
+    for (const auto& file : PresetListing::listPresetFiles (folderToList))
     {
         target.addItem (nextItemId++, PresetListing::displayName (file));
         files.add (file.getFullPathName());
     }
+    openFolders.pop_back();
 }
 
 //=== showing and picking ======================================================================
@@ -155,15 +165,14 @@ void PresetDropDown::load (int fileIndex)
 
     const auto path = files[fileIndex];
     prepare (*userStore);
-    {
-        const ScopedHostParameterSync hostSync (store.getProcessor());
-        userStore->load (path, converter);
-    }
+    HostValueSync host (store.getProcessor());
+    userStore->load (path, converter);
     if (const auto [failed, text] = userStore->takeError(); failed)
     {
         store.sendNotice ("Error reading file " + text);
         return;
     }
+    host.tellHost();
 
     lastLoadedName = PresetListing::displayName (juce::File (path));
     publishName (lastLoadedName);
@@ -189,9 +198,9 @@ void PresetDropDown::saveUnder (const juce::String& name, juce::Component* butto
     if (userStore == nullptr)
         return;
 
-    if (const auto why = whyNameLeavesItsFolder (name))
+    if (const auto why = PresetFileOperations::checkNewName (name); why.isNotEmpty())
     {
-        UserQuestions::get().tell (juce::MessageBoxIconType::WarningIcon, failedTitle, *why, button);
+        UserQuestions::get().tell (juce::MessageBoxIconType::WarningIcon, failedTitle, why, button);
         return;
     }
 

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <string>
+#include <vector>
+
 class EditorParameterStore;
 class PresetConverter;
 class PresetStore;
@@ -68,6 +71,7 @@ private:
 
     juce::PopupMenu menu;
     juce::StringArray files;
+    std::vector<std::string> openFolders; // the real paths of the folders being listed
     int nextItemId = firstFileItem;
     bool rebuildOnOpen = false;
     juce::String lastLoadedName;

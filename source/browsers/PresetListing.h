@@ -2,24 +2,26 @@
 
 #include <juce_core/juce_core.h>
 
-// The folder model the preset menus and the preset steps share. Below a preset root, a
-// preset is a file ending in ".preset" and a preset sub-folder is a directory whose name
-// also ends in ".preset"; other directories (a ".data" companion, a plain folder) are not
-// part of the menus. Within a folder, files and sub-folders are each ordered by full path,
-// compared case-insensitively code point by code point.
+// The order in which the preset menus and NEXT/PREV see a preset folder: only names ending
+// in ".preset" in any letter case (presets, and the sub-folders that group them), each group
+// sorted by full path compared case-insensitively, all files before all sub-folders. Hidden
+// files are not listed. Other directories (a ".data" companion, a plain folder) are not part
+// of the menus.
 namespace PresetListing
 {
-inline const juce::String presetWildcard = "*.preset";
+// The user's folder of installed add-on packs, directly in the user root.
 inline const juce::String addOnPacksFolderName = "Add-On Packs.preset";
 
-// The folder's preset files, not recursive, in listing order. Hidden files (the temporary
-// file of a save in progress) are left out.
-[[nodiscard]] juce::Array<juce::File> presetFiles (const juce::File& folder);
+[[nodiscard]] juce::Array<juce::File> listPresetFiles (const juce::File& folder);
+[[nodiscard]] juce::Array<juce::File> listPresetFolders (const juce::File& folder);
 
-// The folder's preset sub-folders, not recursive, in listing order.
-[[nodiscard]] juce::Array<juce::File> presetFolders (const juce::File& folder);
+// Files, then sub-folders. A file or a missing folder has no entries.
+[[nodiscard]] juce::Array<juce::File> listEntries (const juce::File& folder);
 
-// Sorts files by full path, upper-cased code point by code point.
+// The listing order of two paths of one group: upper-cased code points, one by one.
+[[nodiscard]] bool comesBefore (const juce::File& a, const juce::File& b);
+
+// Sorts files into the listing order (names differing only in case in one fixed order).
 void sortByPath (juce::Array<juce::File>& files);
 
 // The name a menu shows: the file or folder name without its extension.

@@ -147,6 +147,9 @@ private:
     static void runLayers (const std::array<Run*, N>& runs) noexcept;
     template <size_t N>
     static void runOutputStages (const std::array<Run*, N>& runs) noexcept;
+    [[nodiscard]] static bool canFuseOutputStages (const Run& run) noexcept;
+    template <size_t N>
+    static void runFusedOutputStages (const std::array<Run*, N>& runs) noexcept;
     struct EqualiserStage;
     template <typename Stage, size_t N>
     static void runSideBySide (const std::array<Run*, N>& runs, int count) noexcept;

@@ -92,3 +92,83 @@ forcedinline void KickSynthVoice::runSideBySide (const std::array<Run*, N>& runs
         runPair<Stage, Stage> (*runs[0], *runs[1], count);
     }
 }
+
+// Layer 1, then layer 2, into the body pair or, with split output, the attack pair. The
+// four high-pass filters (layer 1 left and right, layer 2 left and right) run as the four
+// lanes of one bank, the state in locals and the coefficients in the chunk; a layer's
+// lanes hand their state back when it stops playing, as a filter that does not play keeps
+// its state.
+struct KickSynthVoice::LayerFilters
+{
+    using Frame = Chunk::Frame;
+
+    explicit LayerFilters (Run& r) noexcept
+        : c (r.chunk)
+        , players (r.state.players)
+        , toBody (! r.call.split)
+    {
+        BiquadBank bank;
+        for (int lane = 0; lane < 4; ++lane)
+            bank.load (lane, players[(size_t) lane / 2].getFilter (lane % 2));
+        c.layerFilters = bank.coefficients;
+        state = bank.state;
+    }
+
+    // The filters' output times the decay and gain.
+    forcedinline Frame filter (int k, Frame input) noexcept
+    {
+        return BiquadBank::process (c.layerFilters, state, input) * c.layerEnvelope[(size_t) k]
+               * c.layerGain[(size_t) k];
+    }
+
+    void handBack (int layer) noexcept
+    {
+        BiquadBank bank;
+        bank.state = state;
+        bank.store (layer * 2, players[(size_t) layer].getFilter (0));
+        bank.store (layer * 2 + 1, players[(size_t) layer].getFilter (1));
+    }
+
+    Chunk& c;
+    std::array<SamplePlayer, 2>& players;
+    const bool toBody;
+    BiquadBank::State state;
+};
+
+// Each layer plays the whole chunk or none of it, its audio gathered: the filters run as a
+// kernel over the whole chunk, then the playing layers' output joins the frames.
+struct KickSynthVoice::GatheredLayerStage : LayerFilters
+{
+    explicit GatheredLayerStage (Run& r) noexcept
+        : LayerFilters (r)
+        , plays{ c.layerPlaying[0] > 0, c.layerPlaying[1] > 0 }
+    {
+        // Layer 1 and then layer 2 join the destination pair (lanes 0 and 1 of the body, 2 and
+        // 3 with split output); the kernel's output holds layer 1 in lanes 0 and 1 and layer 2
+        // in lanes 2 and 3, and its swapped copy the other way round.
+        constexpr std::array<unsigned, 4> low{ ~0u, ~0u, 0u, 0u }, high{ 0u, 0u, ~0u, ~0u }, none{};
+        const std::array<std::array<unsigned, 4>, 3> lanes =
+            toBody ? std::array{ plays[0] ? low : none, plays[1] ? low : none, none }
+                   : std::array{ none, plays[0] ? high : none, plays[1] ? high : none };
+        for (size_t i = 0; i < 3; ++i)
+            std::copy (lanes[i].begin(), lanes[i].end(), masks.begin() + (std::ptrdiff_t) (4 * i));
+    }
+
+    // The kernel's arguments: the gathered audio in, the frames to join.
+    [[nodiscard]] const float* coefficients() const noexcept { return asFloats (c.layerFilters); }
+    [[nodiscard]] float* filterState() noexcept { return asFloats (state); }
+    [[nodiscard]] const float* audio() const noexcept { return asFloats (c.layerInput); }
+    [[nodiscard]] const float* scale() const noexcept { return asFloats (c.layerEnvelope); }
+    [[nodiscard]] float* frames() noexcept { return asFloats (c.frames); }
+    [[nodiscard]] const unsigned* mix() const noexcept { return masks.data(); }
+
+    void finish() noexcept
+    {
+        for (int layer = 0; layer < 2; ++layer)
+            if (plays[(size_t) layer])
+                handBack (layer);
+    }
+
+    const std::array<bool, 2> plays;
+    std::array<unsigned, 12> masks{};
+};

@@ -20,19 +20,6 @@ int playingRun (const SamplePlayer& player, double ratio, int count) noexcept
     return k;
 }
 
-// The position after adding the ratio `count` times, one addition at a time. Where every
-// partial sum is a multiple of 2^-10 below 2^40 (whole and simple fractional ratios) each
-// addition is exact, and so is the product.
-double advanced (double position, double ratio, int count) noexcept
-{
-    const double scaledRatio = ratio * 1024.0, scaledPosition = position * 1024.0;
-    if (scaledRatio == std::trunc (scaledRatio) && scaledPosition == std::trunc (scaledPosition)
-        && std::abs (position) + count * std::abs (ratio) < 0x1p40)
-        return position + count * ratio;
-    for (int k = 0; k < count; ++k)
-        position += ratio;
-    return position;
-}
 } // namespace
 
 // Each layer's playing part of the chunk, its linear decay and its gain.
@@ -167,7 +154,7 @@ void KickSynthVoice::gatherLayerInput (Run& run) const noexcept
         auto& player = run.state.players[layer];
         const double ratio = note.pitchRatios[layer];
         positions[layer] = player.getPosition();
-        player.setPosition (advanced (positions[layer], ratio, c.count));
+        player.setPosition (SamplePlayer::advanced (positions[layer], ratio, c.count));
         if (c.layerPlaying[layer] == 0)
             continue;
         sources[layer * 2] = player.getAudio (0);
@@ -205,48 +192,6 @@ void KickSynthVoice::gatherLayerInput (Run& run) const noexcept
                                                  read (3, positions[1]) };
     c.layerInputGathered = true;
 }
-
-// Layer 1, then layer 2, into the body pair or, with split output, the attack pair. The
-// four high-pass filters (layer 1 left and right, layer 2 left and right) run as the four
-// lanes of one bank, the state in locals and the coefficients in the chunk; a layer's
-// lanes hand their state back when it stops playing, as a filter that does not play keeps
-// its state.
-struct KickSynthVoice::LayerFilters
-{
-    using Frame = Chunk::Frame;
-
-    explicit LayerFilters (Run& r) noexcept
-        : c (r.chunk)
-        , players (r.state.players)
-        , toBody (! r.call.split)
-    {
-        BiquadBank bank;
-        for (int lane = 0; lane < 4; ++lane)
-            bank.load (lane, players[(size_t) lane / 2].getFilter (lane % 2));
-        c.layerFilters = bank.coefficients;
-        state = bank.state;
-    }
-
-    // The filters' output times the decay and gain.
-    forcedinline Frame filter (int k, Frame input) noexcept
-    {
-        return BiquadBank::process (c.layerFilters, state, input) * c.layerEnvelope[(size_t) k]
-               * c.layerGain[(size_t) k];
-    }
-
-    void handBack (int layer) noexcept
-    {
-        BiquadBank bank;
-        bank.state = state;
-        bank.store (layer * 2, players[(size_t) layer].getFilter (0));
-        bank.store (layer * 2 + 1, players[(size_t) layer].getFilter (1));
-    }
-
-    Chunk& c;
-    std::array<SamplePlayer, 2>& players;
-    const bool toBody;
-    BiquadBank::State state;
-};
 
 // Any chunk: a layer may stop playing within it.
 struct KickSynthVoice::LayerStage : LayerFilters
@@ -312,51 +257,6 @@ struct KickSynthVoice::LayerStage : LayerFilters
     double position[2];
 };
 
-// Each layer plays the whole chunk or none of it, its audio gathered: the filters run as a
-// kernel over the whole chunk, then the playing layers' output joins the frames.
-struct KickSynthVoice::GatheredLayerStage : LayerFilters
-{
-    explicit GatheredLayerStage (Run& r) noexcept
-        : LayerFilters (r)
-        , plays{ c.layerPlaying[0] > 0, c.layerPlaying[1] > 0 }
-    {
-    }
-
-    // The kernel's arguments: filtered in place, the gathered audio becomes the output.
-    [[nodiscard]] const float* coefficients() const noexcept { return asFloats (c.layerFilters); }
-    [[nodiscard]] float* filterState() noexcept { return asFloats (state); }
-    [[nodiscard]] float* audio() noexcept { return asFloats (c.layerInput); }
-    [[nodiscard]] const float* scale() const noexcept { return asFloats (c.layerEnvelope); }
-
-    // Layer 1 and then layer 2 added to the destination pair (lanes 0 and 1 of the body, 2
-    // and 3 with split output), the other pair kept.
-    void mix() noexcept
-    {
-        const auto add = [this] (auto&& sum)
-        {
-            for (size_t k = 0; k < (size_t) c.count; ++k)
-            {
-                auto& frame = c.frames[k];
-                const auto h = c.layerInput[k];
-                frame = toBody ? mixPairs (sum (frame, h, swapPairs (h)), frame)
-                               : mixPairs (frame, sum (frame, swapPairs (h), h));
-            }
-        };
-        if (plays[0] && plays[1])
-            add ([] (Frame f, Frame first, Frame second) { return f + first + second; });
-        else if (plays[0])
-            add ([] (Frame f, Frame first, Frame) { return f + first; });
-        else
-            add ([] (Frame f, Frame, Frame second) { return f + second; });
-
-        for (int layer = 0; layer < 2; ++layer)
-            if (plays[(size_t) layer])
-                handBack (layer);
-    }
-
-    const std::array<bool, 2> plays;
-};
-
 // A solo layer plays its raw sample through SamplePlayer, sample by sample: rare enough
 // not to need speed.
 void KickSynthVoice::runSoloLayers (Run& run) const noexcept
@@ -404,7 +304,8 @@ void KickSynthVoice::runLayers (const std::array<Run*, N>& runs) noexcept
             for (size_t layer = 0; layer < 2; ++layer)
             {
                 auto& player = run->state.players[layer];
-                player.setPosition (advanced (player.getPosition(), run->voice.note.pitchRatios[layer], c.count));
+                player.setPosition (
+                    SamplePlayer::advanced (player.getPosition(), run->voice.note.pitchRatios[layer], c.count));
             }
     }
 
@@ -418,16 +319,17 @@ void KickSynthVoice::runLayers (const std::array<Run*, N>& runs) noexcept
     if (numGathered == 2)
     {
         GatheredLayerStage a (*gathered[0]), b (*gathered[N - 1]);
-        kernels.filterScaledPair (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.audio(), b.coefficients(),
-                                  b.filterState(), b.audio(), b.scale(), b.audio(), samples);
-        a.mix();
-        b.mix();
+        kernels.filterScaledPair (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.frames(), a.mix(),
+                                  b.coefficients(), b.filterState(), b.audio(), b.scale(), b.frames(), b.mix(),
+                                  samples);
+        a.finish();
+        b.finish();
     }
     else if (numGathered == 1)
     {
         GatheredLayerStage a (*gathered[0]);
-        kernels.filterScaled (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.audio(), samples);
-        a.mix();
+        kernels.filterScaled (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.frames(), a.mix(), samples);
+        a.finish();
     }
 
     if (numOther == 2)

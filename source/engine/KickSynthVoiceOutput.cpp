@@ -1,6 +1,9 @@
 #include "engine/KickSynthVoiceChunk.h"
 #include "engine/dsp/KickFade.h"
 
+#include <algorithm>
+#include <optional>
+
 // Post distortion (drive mode 9) on the body pair, after the layers.
 void KickSynthVoice::runPostDistortion (Run& run) const noexcept
 {
@@ -28,16 +31,16 @@ void KickSynthVoice::runFade (Run& run) const noexcept
 
     const auto* gains = KickFade::gains();
     const int last = KickFade::lastStep();
-    // Each sample takes the gain of its step; the gain stays at the last step, which also
-    // ends the note (the rest of this call still plays at that gain).
+    // Each sample takes the gain of its step, up to the last step.
+    const int fading = std::min (c.count - k, last - s.fadeStep);
+    kernels->fadeFrames (gains + s.fadeStep, asFloats (c.frames[(size_t) k]), fading);
+    s.fadeStep += fading;
+    k += fading;
+    // The last step's gain stays and ends the note (the rest of this call still plays at it).
     for (; k < c.count; ++k)
     {
-        const float gain = gains[std::min (s.fadeStep, last)];
-        c.frames[(size_t) k] *= Chunk::Frame{ gain, gain, 1.0f, 1.0f };
-        if (s.fadeStep >= last)
-            run.clearAfterCall = true;
-        else
-            ++s.fadeStep;
+        c.frames[(size_t) k] *= Chunk::Frame{ gains[last], gains[last], 1.0f, 1.0f };
+        run.clearAfterCall = true;
     }
 }
 
@@ -46,7 +49,7 @@ void KickSynthVoice::runPunchAndClipper (Run& run) const noexcept
 {
     auto& c = run.chunk;
     auto punch = run.state.punch;
-    for (int k = 0; k < c.count && punch.isActive (c.firstCounter + k); ++k)
+    for (int k = 0; k < c.count && punch.isActive (c.firstCounter + k) && ! punch.isNeutral(); ++k)
     {
         const double gain = punch.nextGain();
         auto& frame = c.frames[(size_t) k];
@@ -148,9 +151,82 @@ void KickSynthVoice::addToBuffer (Run& run) noexcept
                 out[ch][k] += c.frames[k][ch];
 }
 
+// Whether a run's stages from the layers to the equaliser reduce to the layers' filters, the
+// fade and the equaliser for this chunk: no solo, each layer plays all of the chunk or none
+// of it, no post distortion, punch or clipper, and the fade (if any) all through the chunk.
+bool KickSynthVoice::canFuseOutputStages (const Run& run) noexcept
+{
+    const auto& c = run.chunk;
+    const auto& s = run.state;
+    const auto& note = run.voice.note;
+    const bool layersWhole = (c.layerPlaying[0] == 0 && c.layerPlaying[1] == 0) || c.layerInputGathered;
+    const bool noFade = ! s.tailOff && ! (c.time[(size_t) c.count] > maximumLengthMs);
+    const bool wholeFade = s.tailOff && s.fadeStep + c.count <= KickFade::lastStep();
+    return ! run.call.layerSolo[0] && ! run.call.layerSolo[1] && layersWhole && note.driveMode != DriveMode::post
+           && note.driveMode != DriveMode::clipper && (s.punch.isNeutral() || ! s.punch.isActive (c.firstCounter))
+           && (noFade || wholeFade);
+}
+
+template <size_t N>
+void KickSynthVoice::runFusedOutputStages (const std::array<Run*, N>& runs) noexcept
+{
+    std::array<std::optional<GatheredLayerStage>, N> layers;
+    std::array<std::optional<EqualiserStage>, N> equalisers;
+    std::array<OutputLanes, N> lanes{};
+    for (size_t i = 0; i < N; ++i)
+    {
+        auto& run = *runs[i];
+        auto& c = run.chunk;
+        auto& lane = lanes[i];
+        if (c.layerPlaying[0] > 0 || c.layerPlaying[1] > 0)
+        {
+            auto& layer = layers[i].emplace (run);
+            lane = { layer.coefficients(), layer.filterState(), layer.audio(), layer.scale(), layer.mix() };
+        }
+        else
+        {
+            for (size_t n = 0; n < 2; ++n)
+            {
+                auto& player = run.state.players[n];
+                player.setPosition (
+                    SamplePlayer::advanced (player.getPosition(), run.voice.note.pitchRatios[n], c.count));
+            }
+        }
+        if (run.state.tailOff)
+        {
+            lane.fadeGains = KickFade::gains() + run.state.fadeStep;
+            run.state.fadeStep += c.count;
+        }
+        auto& equaliser = equalisers[i].emplace (run);
+        lane.shelfCoefficients = equaliser.shelfCoefficients();
+        lane.shelfState = asFloats (equaliser.shelf);
+        lane.midCoefficients = equaliser.midCoefficients();
+        lane.midState = asFloats (equaliser.mid);
+        lane.velocityGain = asFloats (equaliser.gain);
+        lane.frames = asFloats (c.frames);
+    }
+
+    runs[0]->voice.kernels->outputStages (lanes.data(), (int) N, runs[0]->chunk.count);
+
+    for (size_t i = 0; i < N; ++i)
+    {
+        if (layers[i].has_value())
+            layers[i]->finish();
+        equalisers[i]->handBack();
+    }
+}
+
 template <size_t N>
 void KickSynthVoice::runOutputStages (const std::array<Run*, N>& runs) noexcept
 {
+    if (std::all_of (runs.begin(), runs.end(), [] (const Run* run) { return canFuseOutputStages (*run); }))
+    {
+        runFusedOutputStages (runs);
+        for (auto* run : runs)
+            addToBuffer (*run);
+        return;
+    }
+
     runLayers (runs);
     for (auto* run : runs)
     {

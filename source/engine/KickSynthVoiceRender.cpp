@@ -52,12 +52,15 @@ void KickSynthVoice::runControl (Run& run) const noexcept
 
     // The kick's length and the crossfade: one for the chunk while hold and decay rest.
     const bool steady = call.hold.isSteady() && call.decay.isSteady();
+    // Resting ramps are only at the first sample (startChunk).
+    const auto hold = [&] (size_t k) { return c.hold[call.hold.isSteady() ? 0 : k]; };
+    const auto decay = [&] (size_t k) { return c.decay[call.decay.isSteady() ? 0 : k]; };
     const auto fade = EnvelopeCrossfade::forLength (c.hold[0], c.decay[0], note.legacy);
     if (steady)
         c.noteLength[0] = fade.noteLength;
     else
         for (size_t k = 0; k < (size_t) n; ++k)
-            c.noteLength[k] = EnvelopeCrossfade::forLength (c.hold[k], c.decay[k], note.legacy).noteLength;
+            c.noteLength[k] = EnvelopeCrossfade::forLength (hold (k), decay (k), note.legacy).noteLength;
 
     // The envelopes up to each refresh of their lengths; a stretch where both hold (or have
     // ended) is one value.
@@ -72,8 +75,8 @@ void KickSynthVoice::runControl (Run& run) const noexcept
         {
             const auto lengths =
                 steadyLengths ? restingLengths
-                              : EnvelopeLengths::fromTimes (call.attack.at (params, c.start + k), c.hold[(size_t) k],
-                                                            c.decay[(size_t) k], call.samplesPerMs);
+                              : EnvelopeLengths::fromTimes (call.attack.at (params, c.start + k), hold ((size_t) k),
+                                                            decay ((size_t) k), call.samplesPerMs);
             s.linearEnvelope.refresh (lengths);
             s.exponentialEnvelope.refresh (lengths);
         }
@@ -91,8 +94,7 @@ void KickSynthVoice::runControl (Run& run) const noexcept
             s.linearEnvelope.fill (linear.data() + k, next - k);
             for (int i = k; i < next; ++i)
                 c.envelope[(size_t) i] =
-                    (steady ? fade
-                            : EnvelopeCrossfade::forLength (c.hold[(size_t) i], c.decay[(size_t) i], note.legacy))
+                    (steady ? fade : EnvelopeCrossfade::forLength (hold ((size_t) i), decay ((size_t) i), note.legacy))
                         .mix (exponential[(size_t) i], linear[(size_t) i]);
         }
         k = next;
@@ -185,8 +187,14 @@ void KickSynthVoice::startChunk (Run& run, int start, int count) const noexcept
     c.start = start;
     c.count = count;
     c.firstCounter = run.state.sampleCounter;
-    call.hold.fill (params, start, count, c.hold.data());
-    call.decay.fill (params, start, count, c.decay.data());
+    // Resting hold and decay are read at the first sample only.
+    for (auto [ramp, values] : { std::pair{ &call.hold, &c.hold }, std::pair{ &call.decay, &c.decay } })
+    {
+        if (ramp->isSteady())
+            (*values)[0] = ramp->getFirstValue();
+        else
+            ramp->fill (params, start, count, values->data());
+    }
     call.deep.fill (params, start, count, c.deep.data());
     if (! call.cut.isSteady() || call.cut.getFirstValue() > 0.0f)
         call.cut.fill (params, start, count, c.cut.data()); // else the shaper is off

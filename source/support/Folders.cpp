@@ -32,18 +32,19 @@ juce::File getFactoryFolder()
             return factoryOverride;
     }
 
-    // Installed content is looked for where the XDG rules put shared data: the folders of
-    // $XDG_DATA_DIRS in turn, then the usual two (a sandboxed host may leave them out).
-    juce::StringArray dataFolders;
-    if (const auto* value = std::getenv ("XDG_DATA_DIRS"))
-        dataFolders.addTokens (value, ":", "");
-    dataFolders.addArray ({ "/usr/local/share", "/usr/share" });
+    // The XDG data folders, most important first; installs go to /usr/local/share.
+    juce::StringArray bases;
+    if (const auto* value = std::getenv ("XDG_DATA_DIRS"); value != nullptr)
+        for (const auto& base : juce::StringArray::fromTokens (value, ":", {}))
+            if (juce::File::isAbsolutePath (base))
+                bases.add (base);
+    if (bases.isEmpty())
+        bases = { "/usr/local/share", "/usr/share" };
 
-    for (const auto& dataFolder : dataFolders)
-        if (juce::File::isAbsolutePath (dataFolder))
-            if (const auto folder = juce::File (dataFolder).getChildFile ("Vellmark/Thudmor"); folder.isDirectory())
-                return folder;
-    return juce::File ("/usr/share/Vellmark/Thudmor");
+    for (const auto& base : bases)
+        if (const auto folder = juce::File (base).getChildFile ("Vellmark/Thudmor"); folder.isDirectory())
+            return folder;
+    return juce::File (bases[bases.size() - 1]).getChildFile ("Vellmark/Thudmor");
 }
 
 juce::File getSettingsFile()

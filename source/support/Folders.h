@@ -4,8 +4,8 @@
 
 // Where the user's data and the installed factory content live.
 //   user data folder: $XDG_DATA_HOME/Vellmark/Thudmor (default ~/.local/share/...), created
-//   factory folder:   the first Vellmark/Thudmor folder in $XDG_DATA_DIRS, /usr/local/share
-//                     or /usr/share (the last when none exists)
+//   factory folder:   the first Vellmark/Thudmor of $XDG_DATA_DIRS (default /usr/local/share,
+//                     then /usr/share) that exists, else the one in the last of those folders
 juce::File getUserDataFolder();
 juce::File getFactoryFolder();
 

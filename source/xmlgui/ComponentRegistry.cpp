@@ -1,6 +1,7 @@
 #include "xmlgui/ComponentRegistry.h"
 
 #include "browsers/XmlEasyFileBrowser.h"
+#include "browsers/XmlPresetMenu.h"
 #include "params/EditorParameterStore.h"
 #include "presets/XmlCompatModeWindow.h"
 #include "presets/XmlCompatibilityModeSelector.h"
@@ -40,7 +41,7 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("button", make<XmlButtonVM>());
     store.registerComponent ("filebrowser", make<XmlEasyFileBrowser>());
     store.registerComponent ("thumbnail", make<XmlThumbnail>());
-    store.registerComponent ("presets", make<XmlPlaceholder>());
+    store.registerComponent ("presets", make<XmlPresetMenu>());
     store.registerComponent ("dialogbox", make<XmlDialogBox>());
     store.registerComponent ("AttackEnableButton", make<AttackEnableButton>());
     store.registerComponent ("TransparentPanel", make<XmlTransparentPanel>());

@@ -91,7 +91,7 @@ struct TemporaryFactory
     ScopedTestFolder folder{ "factory" };
 };
 
-class PresetMenu : public testing::Test
+class PresetDropDownMenu : public testing::Test
 {
 protected:
     [[nodiscard]] juce::File userMain() const { return getUserDataFolder().getChildFile ("Presets/main"); }
@@ -140,7 +140,7 @@ protected:
 };
 } // namespace
 
-TEST_F (PresetMenu, ListsFactoryThenAddOnPacksThenTheUsersFoldersAndPresets)
+TEST_F (PresetDropDownMenu, ListsFactoryThenAddOnPacksThenTheUsersFoldersAndPresets)
 {
     const auto preset = presetText ("body_decay=\"100\"");
     for (const auto* name : { "Zeta.preset", "alpha.preset", "Add-On Packs.preset/In Factory.preset",
@@ -191,14 +191,14 @@ TEST_F (PresetMenu, ListsFactoryThenAddOnPacksThenTheUsersFoldersAndPresets)
     EXPECT_FALSE (menu.rebuildsOnEveryOpening());
 }
 
-TEST_F (PresetMenu, WithoutPresetsItStillOffersSaveBrowseAndTheFactorySubmenu)
+TEST_F (PresetDropDownMenu, WithoutPresetsItStillOffersSaveBrowseAndTheFactorySubmenu)
 {
     const auto menu = makeFileMenu();
     EXPECT_EQ (outline (menu.getMenu()), "1 Save...\n2 Browse/Manage...\n---\n> Factory\n---\n");
     EXPECT_TRUE (menu.getFiles().isEmpty());
 }
 
-TEST_F (PresetMenu, PickingAPresetLoadsItAndPublishesItsName)
+TEST_F (PresetDropDownMenu, PickingAPresetLoadsItAndPublishesItsName)
 {
     const auto punchy = writeFile (factory.main().getChildFile ("Club.preset/Punchy.preset"),
                                    presetText ("body_decay=\"444\" body_start=\"250\""));
@@ -246,7 +246,7 @@ public:
     std::map<int, std::vector<juce::String>> events;
 };
 
-TEST_F (PresetMenu, APickTellsTheHostOfEveryValueItChanged)
+TEST_F (PresetDropDownMenu, APickTellsTheHostOfEveryValueItChanged)
 {
     const auto preset = writeFile (factory.main().getChildFile ("Loud.preset"),
                                    presetText ("body_decay=\"444\" master_level=\"1.5\" tweaks_punch=\"0.25\""));
@@ -285,7 +285,7 @@ TEST_F (PresetMenu, APickTellsTheHostOfEveryValueItChanged)
     EXPECT_TRUE (host.events.empty());
 }
 
-TEST_F (PresetMenu, ABankPickedForTheSecondLayerLandsOnTheSecondLayer)
+TEST_F (PresetDropDownMenu, ABankPickedForTheSecondLayerLandsOnTheSecondLayer)
 {
     const auto bank = writeFile (factory.attack().getChildFile ("Snappy.preset"),
                                  presetText ("attack_decay=\"77\" attack_gain=\"0.25\""));
@@ -307,7 +307,7 @@ TEST_F (PresetMenu, ABankPickedForTheSecondLayerLandsOnTheSecondLayer)
     EXPECT_FALSE (log.containsStart ("sendMessage", "ERROR", "Unexpected key"));
 }
 
-TEST_F (PresetMenu, DamagedOrVanishedPresetsLoadWithAClearErrorAndChangeNothing)
+TEST_F (PresetDropDownMenu, DamagedOrVanishedPresetsLoadWithAClearErrorAndChangeNothing)
 {
     struct Row
     {
@@ -344,7 +344,7 @@ TEST_F (PresetMenu, DamagedOrVanishedPresetsLoadWithAClearErrorAndChangeNothing)
     EXPECT_TRUE (received ("names").isEmpty());
 }
 
-TEST_F (PresetMenu, BrowseOpensTheManagerAndFromThenOnTheMenuIsReadAtEveryOpening)
+TEST_F (PresetDropDownMenu, BrowseOpensTheManagerAndFromThenOnTheMenuIsReadAtEveryOpening)
 {
     writeFile (userMain().getChildFile ("First.preset"), presetText ("body_decay=\"100\""));
     auto menu = makeFileMenu();
@@ -369,7 +369,7 @@ TEST_F (PresetMenu, BrowseOpensTheManagerAndFromThenOnTheMenuIsReadAtEveryOpenin
     EXPECT_EQ (menu.getFiles().size(), 2);
 }
 
-TEST_F (PresetMenu, SaveAsksForANameAndNeverLosesAnExistingPreset)
+TEST_F (PresetDropDownMenu, SaveAsksForANameAndNeverLosesAnExistingPreset)
 {
     const auto keep = userMain().getChildFile ("Keep.preset");
     const juce::String original = "the user's own preset, byte for byte\r\n\x01";
@@ -395,10 +395,11 @@ TEST_F (PresetMenu, SaveAsksForANameAndNeverLosesAnExistingPreset)
         { "a parent folder", "../Evil", {}, { "Save Preset", "Failed" }, {}, clearText },
         { "a sub-folder", "Sub/Kick", {}, { "Save Preset", "Failed" }, {}, clearText },
         { "a backslash", "Sub\\Kick", {}, { "Save Preset", "Failed" }, {}, clearText },
-        { "two dots", "..", {}, { "Save Preset", "Failed" }, {}, "\"..\" is not a name" },
-        { "only dots", "...", {}, { "Save Preset", "Failed" }, {}, "\"...\" is not a name" },
-        { "nothing", "", {}, { "Save Preset", "Failed" }, {}, "Please type a name" },
-        { "only spaces", "   ", {}, { "Save Preset", "Failed" }, {}, "Please type a name" },
+        { "two dots", "..", {}, { "Save Preset", "Failed" }, {}, "\"..\" cannot be used as a name" },
+        { "only dots", "...", {}, { "Save Preset", "Failed" }, {}, "\"...\" cannot be used as a name" },
+        { "nothing", "", {}, { "Save Preset", "Failed" }, {}, "A name cannot be empty." },
+        { "only spaces", "   ", {}, { "Save Preset", "Failed" }, {}, "A name cannot be empty." },
+        { "a hidden file", ".Kick", {}, { "Save Preset", "Failed" }, {}, "A name cannot begin with a dot" },
         { "a full stop", "Kick.1", {}, { "Save Preset", "Failed" }, {}, PresetStore::invalidNameText },
     };
 
@@ -459,7 +460,7 @@ TEST_F (PresetMenu, SaveAsksForANameAndNeverLosesAnExistingPreset)
     }
 }
 
-TEST_F (PresetMenu, SavingIntoAFolderThatCannotBeWrittenSaysSo)
+TEST_F (PresetDropDownMenu, SavingIntoAFolderThatCannotBeWrittenSaysSo)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "file permissions do not bind root";
@@ -479,7 +480,7 @@ TEST_F (PresetMenu, SavingIntoAFolderThatCannotBeWrittenSaysSo)
 }
 
 // The drop-downs as the editor shows them, over the factory content and a few user presets.
-TEST (PresetMenuPicture, TheOpenDropDownsDrawInThePluginsStyle)
+TEST (PresetDropDownPicture, TheOpenDropDownsDrawInThePluginsStyle)
 {
     getUserDataFolder().getChildFile ("Presets").deleteRecursively();
     WidgetTestRig rig (document);

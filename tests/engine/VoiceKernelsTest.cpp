@@ -166,16 +166,52 @@ TEST (VoiceKernels, PairedFiltersComputeEachVoiceAsASingleFilterDoes)
         const auto stateA = frames (4), stateB = frames (4), stateC = frames (4), stateD = frames (4);
         const std::vector<float> gainA{ 0.5f, 0.6f, 0.7f, 0.8f }, gainB{ 1.1f, 1.2f, 1.3f, 1.4f };
 
+        // Both layers into the body pair of one voice, the second layer into the attack pair of the other.
+        const std::vector<unsigned> mixA{ ~0u, ~0u, 0, 0, ~0u, ~0u, 0, 0, 0, 0, 0, 0 },
+            mixB{ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ~0u, ~0u };
         auto pairStateA = stateA, pairStateB = stateB, singleStateA = stateA, singleStateB = stateB;
-        std::vector<float> pairA (n * 4), pairB (n * 4), singleA (n * 4), singleB (n * 4);
-        set->filterScaledPair (cA.data(), pairStateA.data(), inA.data(), scaleA.data(), pairA.data(), cB.data(),
-                               pairStateB.data(), inB.data(), scaleB.data(), pairB.data(), n);
-        set->filterScaled (cA.data(), singleStateA.data(), inA.data(), scaleA.data(), singleA.data(), n);
-        set->filterScaled (cB.data(), singleStateB.data(), inB.data(), scaleB.data(), singleB.data(), n);
+        const auto framesA = frames (n), framesB = frames (n);
+        auto pairA = framesA, pairB = framesB, singleA = framesA, singleB = framesB;
+        set->filterScaledPair (cA.data(), pairStateA.data(), inA.data(), scaleA.data(), pairA.data(), mixA.data(),
+                               cB.data(), pairStateB.data(), inB.data(), scaleB.data(), pairB.data(), mixB.data(), n);
+        set->filterScaled (cA.data(), singleStateA.data(), inA.data(), scaleA.data(), singleA.data(), mixA.data(), n);
+        set->filterScaled (cB.data(), singleStateB.data(), inB.data(), scaleB.data(), singleB.data(), mixB.data(), n);
         EXPECT_EQ (pairA, singleA);
         EXPECT_EQ (pairB, singleB);
         EXPECT_EQ (pairStateA, singleStateA);
         EXPECT_EQ (pairStateB, singleStateB);
+
+        // The plain output is a biquad per lane, up to rounding; the mixes add it as the voice
+        // adds the layers.
+        auto plainA = inA, plainB = inB, plainStateA = stateA, plainStateB = stateB;
+        set->filterScaled (cA.data(), plainStateA.data(), inA.data(), scaleA.data(), plainA.data(), nullptr, n);
+        set->filterScaled (cB.data(), plainStateB.data(), inB.data(), scaleB.data(), plainB.data(), nullptr, n);
+        BiquadBank bank;
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const auto at = [lane] (const std::vector<float>& v, int frame) { return v[(size_t) (frame * 4 + lane)]; };
+            bank.setCoefficients (lane, { at (cA, 0), at (cA, 1), at (cA, 2), at (cA, 3), at (cA, 4) });
+            bank.state.x1[lane] = at (stateA, 0);
+            bank.state.x2[lane] = at (stateA, 1);
+            bank.state.y1[lane] = at (stateA, 2);
+            bank.state.y2[lane] = at (stateA, 3);
+        }
+        for (size_t k = 0; k < (size_t) n; ++k)
+        {
+            const auto* f = &framesA[k * 4];
+            const auto* y = &plainA[k * 4];
+            const auto* g = &framesB[k * 4];
+            const auto* z = &plainB[k * 4];
+            EXPECT_EQ (singleA[k * 4], (f[0] + y[0]) + y[2]);
+            EXPECT_EQ (singleA[k * 4 + 1], (f[1] + y[1]) + y[3]);
+            EXPECT_EQ (singleA[k * 4 + 2], f[2]);
+            EXPECT_EQ (singleB[k * 4 + 2], g[2] + z[2]);
+            EXPECT_EQ (singleB[k * 4 + 1], g[1]);
+
+            const auto expected = bank.process (loadLanes (&inA[k * 4])) * loadLanes (&scaleA[k * 4]);
+            for (int lane = 0; lane < 4; ++lane)
+                EXPECT_NEAR (expected[lane], y[lane], 1.0e-5f) << "sample " << k;
+        }
 
         auto eqA = inA, eqB = inB, oneA = inA, oneB = inB;
         auto shelfA = stateA, midA = stateC, shelfB = stateB, midB = stateD;
@@ -188,23 +224,5 @@ TEST (VoiceKernels, PairedFiltersComputeEachVoiceAsASingleFilterDoes)
         EXPECT_EQ (eqB, oneB);
         EXPECT_EQ (shelfA, oneShelfA);
         EXPECT_EQ (midB, oneMidB);
-
-        // And a bank of filters is a biquad per lane, up to rounding.
-        BiquadBank bank;
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            const auto at = [lane] (const std::vector<float>& v, int frame) { return v[(size_t) (frame * 4 + lane)]; };
-            bank.setCoefficients (lane, { at (cA, 0), at (cA, 1), at (cA, 2), at (cA, 3), at (cA, 4) });
-            bank.state.x1[lane] = at (stateA, 0);
-            bank.state.x2[lane] = at (stateA, 1);
-            bank.state.y1[lane] = at (stateA, 2);
-            bank.state.y2[lane] = at (stateA, 3);
-        }
-        for (int k = 0; k < n; ++k)
-        {
-            const auto y = bank.process (loadLanes (&inA[(size_t) k * 4])) * loadLanes (&scaleA[(size_t) k * 4]);
-            for (int lane = 0; lane < 4; ++lane)
-                EXPECT_NEAR (y[lane], singleA[(size_t) (k * 4 + lane)], 1.0e-5f) << "sample " << k;
-        }
     }
 }

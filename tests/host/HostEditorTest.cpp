@@ -1,53 +1,18 @@
 #include "common/VirtualDisplay.h"
+#include "host/HostWindow.h"
 #include "host/ScreenMouse.h"
 #include "host/TestHost.h"
 
 #include <gtest/gtest.h>
 
-// The framework's own step of its Linux message loop: the plug-in's window events arrive
-// through the host's run loop, so the host must keep it turning.
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
 // The editor's content at zoom 1: the layer tabs lie at (10, 10); each tab's lamp is its
 // first 15 x 15 pixels, ONE's at x 0 and TWO's at x 63.
-constexpr int editorWidth = 222;
-constexpr int editorHeight = 750;
 const juce::Point<int> firstLayerLamp{ 10 + 7, 10 + 7 };
 const juce::Point<int> secondLayerLamp{ 10 + 63 + 7, 10 + 7 };
-const juce::Point<int> selectedTabBackground{ 10 + 24, 10 + 1 };
 constexpr int firstLayerSlot = 0;
 constexpr int secondLayerSlot = 29;
-
-bool runHostLoopUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return condition();
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (2);
-    }
-    return true;
-}
-
-// The welcome screen would lie over the editor of a first run.
-void skipWelcomeScreen()
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Thud Mor";
-    options.filenameSuffix = ".settings";
-    options.folderName = "Vellmark";
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    juce::PropertiesFile settings (options);
-    settings.setValue ("RunWizardOnOpen", false);
-    settings.saveIfNeeded();
-}
 
 // Everything the plug-in tells the host about its parameters.
 class HostRecorder final : public juce::AudioProcessorListener
@@ -83,72 +48,6 @@ public:
     std::vector<juce::String> events;
 };
 
-// A top-level window of the host holding the plug-in's editor, as a DAW shows it.
-class HostWindow final
-{
-public:
-    explicit HostWindow (juce::AudioPluginInstance& plugin)
-    {
-        editor.reset (plugin.createEditorIfNeeded());
-        if (editor == nullptr)
-            return;
-        frame.setSize (editor->getWidth(), editor->getHeight());
-        frame.addAndMakeVisible (*editor);
-        frame.setTopLeftPosition (40, 40);
-        frame.addToDesktop (0);
-        frame.setVisible (true);
-    }
-
-    ~HostWindow()
-    {
-        if (editor != nullptr)
-            frame.removeChildComponent (editor.get());
-        editor.reset();
-    }
-
-    [[nodiscard]] juce::AudioProcessorEditor* getEditor() const noexcept { return editor.get(); }
-
-    // The plug-in's own view is mapped inside the window.
-    [[nodiscard]] bool waitForPluginView (const ScreenMouse& mouse) const
-    {
-        return runHostLoopUntil (
-            [&]
-            {
-                auto* peer = frame.getPeer();
-                return peer != nullptr
-                       && mouse.hasViewableDescendant (
-                           (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), editorWidth,
-                           editorHeight);
-            },
-            10000);
-    }
-
-    // The plug-in has drawn its editor: the selected layer tab's grey shows beside its lamp.
-    [[nodiscard]] bool waitUntilDrawn (const ScreenMouse& mouse) const
-    {
-        const auto probe = onScreen (selectedTabBackground);
-        return runHostLoopUntil (
-            [&]
-            {
-                const auto pixel = mouse.pixelAt (probe);
-                return std::abs (pixel.getRed() - 0x80) <= 2 && std::abs (pixel.getGreen() - 0x80) <= 2
-                       && std::abs (pixel.getBlue() - 0x80) <= 2;
-            },
-            10000);
-    }
-
-    // What the plug-in shows, as the screen has it.
-    [[nodiscard]] juce::Image grab (const ScreenMouse& mouse) const { return mouse.grab (editor->getScreenBounds()); }
-
-    [[nodiscard]] juce::Point<int> onScreen (juce::Point<int> inEditor) const
-    {
-        return editor->localPointToGlobal (inEditor);
-    }
-
-private:
-    juce::Component frame;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-};
 } // namespace
 
 // A VST3 instance of the built bundle on a display with a real pointer, as a DAW opens it.

@@ -1,124 +1,18 @@
-#include "common/TestEnvironment.h"
 #include "common/VirtualDisplay.h"
+#include "host/HostPresets.h"
+#include "host/HostWindow.h"
 #include "host/ParameterTable.h"
 #include "host/ScreenMouse.h"
 #include "host/TestHost.h"
-#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-// The framework's own step of its Linux message loop: the plug-in's windows and menus get
-// their events through the host's run loop.
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
-constexpr int editorWidth = 222;
-constexpr int editorHeight = 750;
 // The master panel lies at (10, 545); FILE at (130, 30) in it, 40 x 20.
 const juce::Point<int> fileButton{ 10 + 130 + 20, 545 + 30 + 10 };
-const juce::Point<int> selectedTabBackground{ 10 + 24, 10 + 1 };
-
-bool runHostLoopUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return condition();
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (2);
-    }
-    return true;
-}
-
-void skipWelcomeScreen()
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Thud Mor";
-    options.filenameSuffix = ".settings";
-    options.folderName = "Vellmark";
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    juce::PropertiesFile settings (options);
-    settings.setValue ("RunWizardOnOpen", false);
-    settings.saveIfNeeded();
-}
-
-// The source tree's factory content where an installed copy would be found: a shared data
-// folder of its own, named by XDG_DATA_DIRS while the object lives.
-class FactoryOnTheDataPath
-{
-public:
-    FactoryOnTheDataPath()
-    {
-        const auto installed = share.get().getChildFile ("Vellmark/Thudmor");
-        installed.getParentDirectory().createDirectory();
-        linked = juce::File (THUDMOR_FACTORY_DIR).createSymbolicLink (installed, true);
-    }
-
-    [[nodiscard]] bool isReady() const noexcept { return linked; }
-
-private:
-    ScopedTestFolder share{ "share" };
-    bool linked = false;
-    ScopedEnvironment dataFolders{ "XDG_DATA_DIRS", share.get().getFullPathName() };
-};
-
-// A top-level window of the host holding the plug-in's editor, as a DAW shows it.
-class HostWindow final
-{
-public:
-    explicit HostWindow (juce::AudioPluginInstance& plugin)
-    {
-        editor.reset (plugin.createEditorIfNeeded());
-        if (editor == nullptr)
-            return;
-        frame.setSize (editor->getWidth(), editor->getHeight());
-        frame.addAndMakeVisible (*editor);
-        frame.setTopLeftPosition (40, 40);
-        frame.addToDesktop (0);
-        frame.setVisible (true);
-    }
-
-    ~HostWindow()
-    {
-        if (editor != nullptr)
-            frame.removeChildComponent (editor.get());
-        editor.reset();
-    }
-
-    [[nodiscard]] juce::AudioProcessorEditor* getEditor() const noexcept { return editor.get(); }
-
-    [[nodiscard]] bool waitUntilDrawn (const ScreenMouse& mouse) const
-    {
-        return runHostLoopUntil (
-            [&]
-            {
-                auto* peer = frame.getPeer();
-                if (peer == nullptr
-                    || ! mouse.hasViewableDescendant (
-                        (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), editorWidth, editorHeight))
-                    return false;
-                const auto pixel = mouse.pixelAt (onScreen (selectedTabBackground));
-                return std::abs (pixel.getRed() - 0x80) <= 2 && std::abs (pixel.getGreen() - 0x80) <= 2;
-            },
-            10000);
-    }
-
-    [[nodiscard]] juce::Point<int> onScreen (juce::Point<int> inEditor) const
-    {
-        return editor->localPointToGlobal (inEditor);
-    }
-
-private:
-    juce::Component frame;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-};
 
 // The vertical centres of a menu's rows of text, top to bottom: runs of light grey pixel rows
 // tall enough for letters (a separator is a line one or two pixels high; the highlight is
@@ -168,7 +62,9 @@ std::optional<juce::Rectangle<int>> waitForMenu (const ScreenMouse& mouse,
     return found;
 }
 
-// What the factory preset gives each host parameter it holds, normalised as the host sees it.
+// What the factory preset gives each host parameter it holds, normalised as the host sees it
+// (in the document's ranges: no host state is restored here, so no compatibility mode
+// narrows any).
 std::vector<std::pair<size_t, float>> expectedHostValues (const juce::File& preset)
 {
     std::vector<std::pair<size_t, float>> expected;
@@ -195,10 +91,9 @@ TEST (HostPresetMenuVST3, PickingAFactoryPresetInTheFileMenuSetsTheHostsParamete
     juce::String why;
     ASSERT_TRUE (VirtualDisplay::ensure (why)) << why.toStdString();
     skipWelcomeScreen();
-    const FactoryOnTheDataPath factory;
-    ASSERT_TRUE (factory.isReady());
+    const ScopedFactoryContent factory;
 
-    const auto preset = juce::File (THUDMOR_FACTORY_DIR).getChildFile ("Presets/main/Hard.preset/Clipped.preset");
+    const auto preset = factoryPresets().getChildFile ("Hard.preset/Clipped.preset");
     const auto expected = expectedHostValues (preset);
     ASSERT_GE (expected.size(), 30u);
 
@@ -220,6 +115,7 @@ TEST (HostPresetMenuVST3, PickingAFactoryPresetInTheFileMenuSetsTheHostsParamete
     {
         HostWindow window (*plugin);
         ASSERT_NE (window.getEditor(), nullptr);
+        ASSERT_TRUE (window.waitForPluginView (mouse));
         ASSERT_TRUE (window.waitUntilDrawn (mouse));
 
         // FILE: Save..., Browse/Manage..., Factory and the user's own "Default".

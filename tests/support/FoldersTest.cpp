@@ -48,31 +48,28 @@ TEST (Folders, FactoryFolderOverrideAndInstalledLocation)
     EXPECT_EQ (getFactoryFolder(), factory.get());
 
     setFactoryFolderOverride ({});
-    const ScopedEnvironment noDataFolders ("XDG_DATA_DIRS", std::nullopt);
-    const juce::File local ("/usr/local/share/Vellmark/Thudmor");
-    EXPECT_EQ (getFactoryFolder(), local.isDirectory() ? local : juce::File ("/usr/share/Vellmark/Thudmor"));
-    setFactoryFolderOverride (juce::File (THUDMOR_FACTORY_DIR));
-}
-
-TEST (Folders, InstalledFactoryContentIsFoundAlongTheSharedDataFolders)
-{
-    setFactoryFolderOverride ({});
-    const ScopedTestFolder empty ("data-empty"), installed ("data-installed");
-    const auto factory = installed.get().getChildFile ("Vellmark/Thudmor");
-    ASSERT_TRUE (factory.createDirectory());
-
     {
-        const ScopedEnvironment dataFolders (
-            "XDG_DATA_DIRS", empty.get().getFullPathName() + ":relative/share::" + installed.get().getFullPathName());
-        EXPECT_EQ (getFactoryFolder(), factory);
-    }
-    {
-        // Folders without the content fall back to the usual places.
-        const ScopedEnvironment dataFolders ("XDG_DATA_DIRS", empty.get().getFullPathName());
+        const ScopedEnvironment unset ("XDG_DATA_DIRS", std::nullopt);
         const juce::File local ("/usr/local/share/Vellmark/Thudmor");
         EXPECT_EQ (getFactoryFolder(), local.isDirectory() ? local : juce::File ("/usr/share/Vellmark/Thudmor"));
     }
-    setFactoryFolderOverride (juce::File (THUDMOR_FACTORY_DIR));
+
+    // The XDG data folders are searched in order; relative entries do not count.
+    const ScopedTestFolder first ("data-first");
+    const ScopedTestFolder second ("data-second");
+    const auto installed = second.get().getChildFile ("Vellmark/Thudmor");
+    ASSERT_TRUE (installed.createDirectory().wasOk());
+    const auto dirs = "relative:" + first.get().getFullPathName() + ":" + second.get().getFullPathName();
+    {
+        const ScopedEnvironment data ("XDG_DATA_DIRS", dirs);
+        EXPECT_EQ (getFactoryFolder(), installed);
+        ASSERT_TRUE (first.get().getChildFile ("Vellmark/Thudmor").createDirectory().wasOk());
+        EXPECT_EQ (getFactoryFolder(), first.get().getChildFile ("Vellmark/Thudmor"));
+    }
+    {
+        const ScopedEnvironment data ("XDG_DATA_DIRS", first.get().getChildFile ("none").getFullPathName());
+        EXPECT_EQ (getFactoryFolder(), first.get().getChildFile ("none/Vellmark/Thudmor")) << "nothing installed";
+    }
 }
 
 TEST (Folders, ExpandFactoryDirReplacesEveryOccurrenceInEveryAttribute)

@@ -20,6 +20,9 @@ public:
 
     [[nodiscard]] bool isActive (std::int64_t sampleCounter) const noexcept { return sampleCounter < length; }
 
+    // A punch of 0: every gain is exactly 1.
+    [[nodiscard]] bool isNeutral() const noexcept { return factor == 0.0; }
+
     // Call once per sample while active.
     [[nodiscard]] double nextGain() noexcept
     {

@@ -5,6 +5,7 @@
 #include "engine/dsp/BiquadDesign.h"
 
 #include <algorithm>
+#include <cmath>
 
 // One attack layer inside a voice: steps through its live sample by the pitch ratio (no
 // interpolation: the audio is already at the synthesiser's rate), high-passes it and
@@ -72,6 +73,20 @@ public:
     }
 
     void advance (double pitchRatio) noexcept { position += pitchRatio; }
+
+    // The position after adding the ratio `count` times, one addition at a time. Where every
+    // partial sum is a multiple of 2^-10 below 2^40 (whole and simple fractional ratios) each
+    // addition is exact, and so is the product.
+    [[nodiscard]] static double advanced (double from, double ratio, int count) noexcept
+    {
+        const double scaledRatio = ratio * 1024.0, scaledPosition = from * 1024.0;
+        if (scaledRatio == std::trunc (scaledRatio) && scaledPosition == std::trunc (scaledPosition)
+            && std::abs (from) + count * std::abs (ratio) < 0x1p40)
+            return from + count * ratio;
+        for (int k = 0; k < count; ++k)
+            from += ratio;
+        return from;
+    }
 
     // For running both layers' filters as one bank (AttackLayerBank).
     [[nodiscard]] double getPosition() const noexcept { return position; }

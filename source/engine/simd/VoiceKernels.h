@@ -1,5 +1,26 @@
 #pragma once
 
+// One voice's stages from the attack layers to the velocity gain, for outputStages.
+struct OutputLanes
+{
+    // The layers' filter bank and how its output joins the frames (as filterScaled); no
+    // layers when layerIn is null.
+    const float* layerCoefficients;
+    float* layerState;
+    const float* layerIn;
+    const float* layerScale;
+    const unsigned* layerMix;
+    // The fade's gain of each sample on lanes 0 and 1 (as fadeFrames); no fade when null.
+    const float* fadeGains;
+    // The equaliser and the velocity gain (as equalise).
+    const float* shelfCoefficients;
+    float* shelfState;
+    const float* midCoefficients;
+    float* midState;
+    const float* velocityGain;
+    float* frames;
+};
+
 // The voice's heavy loops over a chunk of samples, compiled twice: for any x86-64 processor
 // (SSE2) and for processors with AVX2 and FMA, chosen once at run time. Both compute the
 // same functions; they differ from the plain sample-by-sample stages only by rounding (the
@@ -47,14 +68,17 @@ struct VoiceKernels
     // x[k] *= 1 - 1 / (r^8 + 1) with r = (float) (frequency[k] / limit), limit != 0.
     void (*highPassLimit) (const double* frequency, double limit, float* x, int n);
 
-    // One bank of four biquads over n frames: out[k] = filter (in[k]) * scale[k].
+    // One bank of four biquads over n frames: y = filter (in[k]) * scale[k], and out[k] = y.
+    // With `mix` (three frames of lane masks a, b and c), y joins the frame already in out
+    // instead: out[k] = ((out[k] + (y & a)) + (s & b)) + (y & c), with s = y's lanes 2, 3, 0, 1
+    // and masked-out lanes adding -0 (which leaves every value as it is).
     void (*filterScaled) (const float* coefficients, float* state, const float* in, const float* scale, float* out,
-                          int n);
+                          const unsigned* mix, int n);
 
     // Two independent banks over the same n frames, as two filterScaled calls would.
     void (*filterScaledPair) (const float* coefficientsA, float* stateA, const float* inA, const float* scaleA,
-                              float* outA, const float* coefficientsB, float* stateB, const float* inB,
-                              const float* scaleB, float* outB, int n);
+                              float* outA, const unsigned* mixA, const float* coefficientsB, float* stateB,
+                              const float* inB, const float* scaleB, float* outB, const unsigned* mixB, int n);
 
     // The output equaliser in place: frames[k] = mid (shelf (frames[k])) * gain (a frame).
     void (*equalise) (const float* shelfCoefficients, float* shelfState, const float* midCoefficients, float* midState,
@@ -77,6 +101,14 @@ struct VoiceKernels
 
     // channels[ch][k] += frames[k][ch] for the first `numChannels` (2 or 4) lanes.
     void (*addFrames) (const float* frames, float* const* channels, int numChannels, int n);
+
+    // The fade on the body pair: lanes 0 and 1 of frame k times gains[k].
+    void (*fadeFrames) (const float* gains, float* frames, int n);
+
+    // filterScaled, fadeFrames and equalise in one pass over the frames of one voice or two
+    // side by side (numVoices 1 or 2, n at most 256): the same arithmetic in the same order,
+    // the filters' recurrences overlapping.
+    void (*outputStages) (const OutputLanes* voices, int numVoices, int n);
 
     // The master level on one channel: samples[k] = samples[k] * gain limited to the float
     // range (NaN becomes the largest float, as a min-max clamp makes it); returns the largest

@@ -479,36 +479,97 @@ inline void splitState (const Bank<Frame8>& both, float* stateA, float* stateB) 
 }
 #endif
 
+using FrameBits = unsigned __attribute__ ((vector_size (16)));
+
+// The masks of a mix as (keep, -0 where not kept) pairs, so that a masked value is one and
+// and one or.
+template <typename V, typename Bits>
+struct Mix
+{
+    Bits keep[3], zero[3];
+
+    [[nodiscard]] static V pick (V v, Bits keep, Bits zero) noexcept { return (V) (((Bits) v & keep) | zero); }
+
+    __attribute__ ((always_inline)) V apply (V frame, V y, V swapped) const noexcept
+    {
+        return ((frame + pick (y, keep[0], zero[0])) + pick (swapped, keep[1], zero[1])) + pick (y, keep[2], zero[2]);
+    }
+};
+
+inline Mix<Frame, FrameBits> loadMix (const unsigned* masks) noexcept
+{
+    Mix<Frame, FrameBits> mix;
+    for (int i = 0; i < 3; ++i)
+    {
+        mix.keep[i] = load<FrameBits> (masks + 4 * i);
+        mix.zero[i] = ~mix.keep[i] & 0x80000000u;
+    }
+    return mix;
+}
+
+inline Frame swapPairsOf (Frame v) noexcept { return __builtin_shufflevector (v, v, 2, 3, 0, 1); }
+
 void filterScaledKernel (const float* coefficients, float* state, const float* in, const float* scale, float* out,
-                         int n) noexcept
+                         const unsigned* masks, int n) noexcept
 {
     auto bank = loadBank (coefficients, state);
-    for (int k = 0; k < n; ++k)
-        store (out + 4 * k, bank.process (load<Frame> (in + 4 * k)) * load<Frame> (scale + 4 * k));
+    if (masks == nullptr)
+    {
+        for (int k = 0; k < n; ++k)
+            store (out + 4 * k, bank.process (load<Frame> (in + 4 * k)) * load<Frame> (scale + 4 * k));
+    }
+    else
+    {
+        const auto mix = loadMix (masks);
+        for (int k = 0; k < n; ++k)
+        {
+            const auto y = bank.process (load<Frame> (in + 4 * k)) * load<Frame> (scale + 4 * k);
+            store (out + 4 * k, mix.apply (load<Frame> (out + 4 * k), y, swapPairsOf (y)));
+        }
+    }
     storeState (bank, state);
 }
 
 void filterScaledPairKernel (const float* coefficientsA, float* stateA, const float* inA, const float* scaleA,
-                             float* outA, const float* coefficientsB, float* stateB, const float* inB,
-                             const float* scaleB, float* outB, int n) noexcept
+                             float* outA, const unsigned* masksA, const float* coefficientsB, float* stateB,
+                             const float* inB, const float* scaleB, float* outB, const unsigned* masksB, int n) noexcept
 {
+    if (masksA == nullptr || masksB == nullptr)
+    {
+        filterScaledKernel (coefficientsA, stateA, inA, scaleA, outA, masksA, n);
+        filterScaledKernel (coefficientsB, stateB, inB, scaleB, outB, masksB, n);
+        return;
+    }
 #if KERNEL_WIDTH == 8
+    using Bits8 = unsigned __attribute__ ((vector_size (32)));
+    const auto mixA = loadMix (masksA), mixB = loadMix (masksB);
+    Mix<Frame8, Bits8> mix;
+    for (int i = 0; i < 3; ++i)
+    {
+        mix.keep[i] = __builtin_shufflevector (mixA.keep[i], mixB.keep[i], 0, 1, 2, 3, 4, 5, 6, 7);
+        mix.zero[i] = __builtin_shufflevector (mixA.zero[i], mixB.zero[i], 0, 1, 2, 3, 4, 5, 6, 7);
+    }
     auto both = joinBanks (loadBank (coefficientsA, stateA), loadBank (coefficientsB, stateB));
     for (int k = 0; k < n; ++k)
     {
         const auto x = join (load<Frame> (inA + 4 * k), load<Frame> (inB + 4 * k));
         const auto y = both.process (x) * join (load<Frame> (scaleA + 4 * k), load<Frame> (scaleB + 4 * k));
-        store (outA + 4 * k, lowFrame (y));
-        store (outB + 4 * k, highFrame (y));
+        const auto frames = join (load<Frame> (outA + 4 * k), load<Frame> (outB + 4 * k));
+        const auto mixed = mix.apply (frames, y, __builtin_shufflevector (y, y, 2, 3, 0, 1, 6, 7, 4, 5));
+        store (outA + 4 * k, lowFrame (mixed));
+        store (outB + 4 * k, highFrame (mixed));
     }
     splitState (both, stateA, stateB);
 #else
     auto a = loadBank (coefficientsA, stateA);
     auto b = loadBank (coefficientsB, stateB);
+    const auto mixA = loadMix (masksA), mixB = loadMix (masksB);
     for (int k = 0; k < n; ++k)
     {
-        store (outA + 4 * k, a.process (load<Frame> (inA + 4 * k)) * load<Frame> (scaleA + 4 * k));
-        store (outB + 4 * k, b.process (load<Frame> (inB + 4 * k)) * load<Frame> (scaleB + 4 * k));
+        const auto ya = a.process (load<Frame> (inA + 4 * k)) * load<Frame> (scaleA + 4 * k);
+        const auto yb = b.process (load<Frame> (inB + 4 * k)) * load<Frame> (scaleB + 4 * k);
+        store (outA + 4 * k, mixA.apply (load<Frame> (outA + 4 * k), ya, swapPairsOf (ya)));
+        store (outB + 4 * k, mixB.apply (load<Frame> (outB + 4 * k), yb, swapPairsOf (yb)));
     }
     storeState (a, stateA);
     storeState (b, stateB);
@@ -561,6 +622,151 @@ void equalisePairKernel (const float* shelfCoefficientsA, float* shelfStateA, co
     storeState (midA, midStateA);
     storeState (shelfB, shelfStateB);
     storeState (midB, midStateB);
+#endif
+}
+
+void fadeFramesKernel (const float* gains, float* frames, int n) noexcept
+{
+    for (int k = 0; k < n; ++k)
+    {
+        const float g = gains[k];
+        store (frames + 4 * k, load<Frame> (frames + 4 * k) * Frame{ g, g, 1.0f, 1.0f });
+    }
+}
+
+// A voice without layers (or without a fade) beside one with them: silent input that joins
+// with no lane (adding -0 leaves every value as it is), and gains of exactly 1.
+constexpr int mostOutputSamples = 256;
+const float silentFrames[4 * mostOutputSamples] = {};
+const unsigned joinNothing[12] = {};
+
+struct Ones
+{
+    float values[mostOutputSamples];
+    constexpr Ones() noexcept
+        : values{}
+    {
+        for (auto& v : values)
+            v = 1.0f;
+    }
+};
+constexpr Ones unitGains{};
+
+template <bool layers, bool fade>
+void outputSingle (const OutputLanes& v, int n) noexcept
+{
+    auto layer = layers ? loadBank (v.layerCoefficients, v.layerState) : Bank<Frame>{};
+    const auto mix = loadMix (layers ? v.layerMix : joinNothing);
+    auto shelf = loadBank (v.shelfCoefficients, v.shelfState);
+    auto mid = loadBank (v.midCoefficients, v.midState);
+    const auto gain = load<Frame> (v.velocityGain);
+    for (int k = 0; k < n; ++k)
+    {
+        auto frame = load<Frame> (v.frames + 4 * k);
+        if constexpr (layers)
+        {
+            const auto y = layer.process (load<Frame> (v.layerIn + 4 * k)) * load<Frame> (v.layerScale + 4 * k);
+            frame = mix.apply (frame, y, swapPairsOf (y));
+        }
+        if constexpr (fade)
+        {
+            const float g = v.fadeGains[k];
+            frame = frame * Frame{ g, g, 1.0f, 1.0f };
+        }
+        store (v.frames + 4 * k, mid.process (shelf.process (frame)) * gain);
+    }
+    if constexpr (layers)
+        storeState (layer, v.layerState);
+    storeState (shelf, v.shelfState);
+    storeState (mid, v.midState);
+}
+
+template <bool layers, bool fade>
+void outputPair (const OutputLanes& a, const OutputLanes& b, int n) noexcept
+{
+#if KERNEL_WIDTH == 8
+    using Bits8 = unsigned __attribute__ ((vector_size (32)));
+    float spareState[16] = {};
+    const auto layerOf = [&spareState] (const OutputLanes& v) {
+        return v.layerIn != nullptr ? loadBank (v.layerCoefficients, v.layerState)
+                                    : loadBank (silentFrames, spareState);
+    };
+    auto layer = joinBanks (layerOf (a), layerOf (b));
+    const auto mixA = loadMix (a.layerIn != nullptr ? a.layerMix : joinNothing);
+    const auto mixB = loadMix (b.layerIn != nullptr ? b.layerMix : joinNothing);
+    Mix<Frame8, Bits8> mix;
+    for (int i = 0; i < 3; ++i)
+    {
+        mix.keep[i] = __builtin_shufflevector (mixA.keep[i], mixB.keep[i], 0, 1, 2, 3, 4, 5, 6, 7);
+        mix.zero[i] = __builtin_shufflevector (mixA.zero[i], mixB.zero[i], 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+    const float* inA = a.layerIn != nullptr ? a.layerIn : silentFrames;
+    const float* inB = b.layerIn != nullptr ? b.layerIn : silentFrames;
+    const float* scaleA = a.layerIn != nullptr ? a.layerScale : silentFrames;
+    const float* scaleB = b.layerIn != nullptr ? b.layerScale : silentFrames;
+    const float* fadeA = a.fadeGains != nullptr ? a.fadeGains : unitGains.values;
+    const float* fadeB = b.fadeGains != nullptr ? b.fadeGains : unitGains.values;
+    auto shelf = joinBanks (loadBank (a.shelfCoefficients, a.shelfState), loadBank (b.shelfCoefficients, b.shelfState));
+    auto mid = joinBanks (loadBank (a.midCoefficients, a.midState), loadBank (b.midCoefficients, b.midState));
+    const auto gain = join (load<Frame> (a.velocityGain), load<Frame> (b.velocityGain));
+    for (int k = 0; k < n; ++k)
+    {
+        auto frame = join (load<Frame> (a.frames + 4 * k), load<Frame> (b.frames + 4 * k));
+        if constexpr (layers)
+        {
+            const auto y = layer.process (join (load<Frame> (inA + 4 * k), load<Frame> (inB + 4 * k)))
+                           * join (load<Frame> (scaleA + 4 * k), load<Frame> (scaleB + 4 * k));
+            frame = mix.apply (frame, y, __builtin_shufflevector (y, y, 2, 3, 0, 1, 6, 7, 4, 5));
+        }
+        if constexpr (fade)
+        {
+            const float ga = fadeA[k], gb = fadeB[k];
+            frame = frame * Frame8{ ga, ga, 1.0f, 1.0f, gb, gb, 1.0f, 1.0f };
+        }
+        const auto y = mid.process (shelf.process (frame)) * gain;
+        store (a.frames + 4 * k, lowFrame (y));
+        store (b.frames + 4 * k, highFrame (y));
+    }
+    if constexpr (layers)
+    {
+        float stateA[16], stateB[16];
+        splitState (layer, stateA, stateB);
+        if (a.layerIn != nullptr)
+            __builtin_memcpy (a.layerState, stateA, sizeof (stateA));
+        if (b.layerIn != nullptr)
+            __builtin_memcpy (b.layerState, stateB, sizeof (stateB));
+    }
+    splitState (shelf, a.shelfState, b.shelfState);
+    splitState (mid, a.midState, b.midState);
+#else
+    // Without eight lanes, one voice after the other.
+    outputSingle<layers, fade> (a, n);
+    outputSingle<layers, fade> (b, n);
+#endif
+}
+
+void outputStagesKernel (const OutputLanes* voices, int numVoices, int n) noexcept
+{
+    const auto& a = voices[0];
+    if (numVoices == 1)
+    {
+        if (a.layerIn != nullptr)
+            a.fadeGains != nullptr ? outputSingle<true, true> (a, n) : outputSingle<true, false> (a, n);
+        else
+            a.fadeGains != nullptr ? outputSingle<false, true> (a, n) : outputSingle<false, false> (a, n);
+        return;
+    }
+    const auto& b = voices[1];
+#if KERNEL_WIDTH == 8
+    const bool layers = a.layerIn != nullptr || b.layerIn != nullptr;
+    const bool fade = a.fadeGains != nullptr || b.fadeGains != nullptr;
+    if (layers)
+        fade ? outputPair<true, true> (a, b, n) : outputPair<true, false> (a, b, n);
+    else
+        fade ? outputPair<false, true> (a, b, n) : outputPair<false, false> (a, b, n);
+#else
+    outputStagesKernel (&a, 1, n);
+    outputStagesKernel (&b, 1, n);
 #endif
 }
 
@@ -670,4 +876,4 @@ constexpr VoiceKernels kernelTable{ KERNEL_NAME,         cosineKernel,       exp
                                     saturateKernel,      postSaturateKernel, origPitchKernel,        deepDropKernel,
                                     highPassLimitKernel, filterScaledKernel, filterScaledPairKernel, equaliseKernel,
                                     equalisePairKernel,  layerScalesKernel,  gatherFramesKernel,     addFramesKernel,
-                                    scaleAndPeakKernel };
+                                    fadeFramesKernel,    outputStagesKernel, scaleAndPeakKernel };
