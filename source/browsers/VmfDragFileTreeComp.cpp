@@ -190,7 +190,10 @@ void VmfDragFileTreeComp::handleMenuPick (int itemId, const juce::File& item)
             break;
         case expandAllItem: expandAll(); break;
         case collapseAllItem: collapseAll(); break;
-        case revealItem: item.getParentDirectory().revealToUser(); break;
+        case revealItem:
+            // The tree's own folder (a click below the rows) is opened itself, not its parent.
+            (item == getRootFolder() ? item : item.getParentDirectory()).revealToUser();
+            break;
         case refreshItem: browser.refresh(); break;
         case buildPackItem:
             if (enablePackBuilder && ! isFactoryTree() && item.isDirectory())

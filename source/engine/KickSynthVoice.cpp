@@ -147,8 +147,10 @@ void KickSynthVoice::prepareCall (CallSettings& call, juce::AudioBuffer<float>& 
     for (size_t layer = 0; layer < 2; ++layer)
     {
         const auto cutoff = params.plain (layer == 0 ? Param::attackHighpass : Param::attack2Highpass);
-        state.players[layer].prepare (designs.layers[layer].get (SamplePlayer::filterFor, cutoff, sampleRate),
-                                      *layers[layer]);
+        const auto& filter = designs.layers[layer].get (SamplePlayer::filterFor, cutoff, sampleRate);
+        state.players[layer].prepare (filter, *layers[layer]);
+        call.layerFilters.set ((int) layer * 2, filter);
+        call.layerFilters.set ((int) layer * 2 + 1, filter);
     }
 
     const auto& shelf =

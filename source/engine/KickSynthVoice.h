@@ -120,6 +120,9 @@ private:
         bool toughShaper = false; // the shaper's dip is half as wide
 
         CallRamp attack, hold, decay, deep, cut, position, width, bodyGain, drive;
+        // The layers' high-pass filters as the lanes of a bank: layer 1 left and right, then
+        // layer 2.
+        BiquadBank::Coefficients layerFilters;
         std::array<CallRamp, 2> layerDecay, layerGain;
     };
 

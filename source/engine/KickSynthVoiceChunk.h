@@ -107,11 +107,12 @@ struct KickSynthVoice::LayerFilters
         , players (r.state.players)
         , toBody (! r.call.split)
     {
-        BiquadBank bank;
-        for (int lane = 0; lane < 4; ++lane)
-            bank.load (lane, players[(size_t) lane / 2].getFilter (lane % 2));
-        c.layerFilters = bank.coefficients;
-        state = bank.state;
+        // The coefficients were laid out for the call; the four filters' states (x1, x2, y1,
+        // y2 each) become the bank's (the x1 of each filter, and so on): a transposition.
+        c.layerFilters = r.call.layerFilters;
+        Frame lanes[4];
+        transposeFour (stateOf (0, 0), stateOf (0, 1), stateOf (1, 0), stateOf (1, 1), lanes);
+        state = { lanes[0], lanes[1], lanes[2], lanes[3] };
     }
 
     // The filters' output times the decay and gain.
@@ -123,10 +124,19 @@ struct KickSynthVoice::LayerFilters
 
     void handBack (int layer) noexcept
     {
-        BiquadBank bank;
-        bank.state = state;
-        bank.store (layer * 2, players[(size_t) layer].getFilter (0));
-        bank.store (layer * 2 + 1, players[(size_t) layer].getFilter (1));
+        Frame filters[4];
+        transposeFour (state.x1, state.x2, state.y1, state.y2, filters);
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const auto& f = filters[layer * 2 + channel];
+            players[(size_t) layer].getFilter (channel).setState ({ f[0], f[1], f[2], f[3] });
+        }
+    }
+
+    [[nodiscard]] Frame stateOf (size_t layer, int channel) const noexcept
+    {
+        const auto s = players[layer].getFilter (channel).getState();
+        return Frame{ s.x1, s.x2, s.y1, s.y2 };
     }
 
     Chunk& c;

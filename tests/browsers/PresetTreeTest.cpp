@@ -111,6 +111,28 @@ TEST (PresetTree, ContextMenuOffersWhatTheItemAllows)
 
     user.setEnablePackBuilder (false);
     expect ("user folder without the pack builder", user, rig.userFile ("Drums.preset"), editable, {});
+
+    // Until the pack builder is part of the program, its command says so.
+    user.setEnablePackBuilder (true);
+    ScriptedQuestions questions;
+    user.handleMenuPick (Menu::buildPackItem, rig.userFile ("Drums.preset"));
+    ASSERT_EQ (questions.questions.size(), 1u);
+    EXPECT_EQ (questions.questions[0].title, "Build Add-on Pack");
+    EXPECT_TRUE (questions.questions[0].message.contains ("not available"));
+
+    // A right click shows the menu: on a row for that item, below the last row for the root.
+    auto& content = *user.getViewport()->getViewedComponent();
+    SyntheticMouse mouse;
+    const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+    mouse.down (content, { 40.0f, 8.0f }, rightButton);
+    EXPECT_EQ (rig.listener.clicked, juce::StringArray ({ "Drums.preset" }));
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    // (The tree hears clicks on its rows' area as a mouse listener of its children.)
+    mouse.down (user, { 40.0f, 300.0f }, rightButton);
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    runMessageLoopFor (100); // the dismissed menus go
+    mouse.down (user, { 40.0f, 300.0f });
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus()) << "a left click shows nothing";
 }
 
 TEST (PresetTree, RenameNewFolderAndTrashAskTheUserAndRefuseNamesThatEscape)
@@ -304,6 +326,8 @@ TEST (PresetTree, DesktopDropsCopyPresetFilesAndStopWhenTheUserCancels)
     const auto folderNamed = desktop.get().getChildFile ("Folder.preset");
     folderNamed.replaceWithText ("x");
     questions.questions.clear();
+    onPreset = findItem (tree.getRootItem(), rig.userFile ("Drums.preset/Kick.preset")); // rebuilt by the rescan
+    ASSERT_NE (onPreset, nullptr);
     onPreset->filesDropped ({ folderNamed.getFullPathName() }, 0);
     ASSERT_EQ (questions.questions.size(), 1u);
     EXPECT_EQ (questions.questions[0].message, "Cannot save here, destination name is a folder. Try somewhere else!");

@@ -420,8 +420,9 @@ void highPassLimitKernel (const double* frequency, double limit, float* x, int n
 }
 
 //==============================================================================================
-// Filter banks. y = b0 x + b1 x1 + b2 x2 - a2 y2 - a1 y1: the term with the previous output
-// comes last, so that a sample waits for its predecessor's output through one multiply-add.
+// Filter banks. y = ((b1 x1 + b2 x2 - a2 y2) + b0 x) - a1 y1: the terms of earlier samples
+// first, then the input, then the previous output, so that a sample waits for its input
+// through two multiply-adds and for its predecessor's output through one.
 
 template <typename V>
 struct Bank
@@ -431,7 +432,7 @@ struct Bank
 
     __attribute__ ((always_inline)) V process (V x) noexcept
     {
-        const V y = mulAdd (minusA1, y1, mulAdd (minusA2, y2, mulAdd (b2, x2, mulAdd (b1, x1, b0 * x))));
+        const V y = mulAdd (minusA1, y1, mulAdd (b0, x, mulAdd (minusA2, y2, mulAdd (b2, x2, b1 * x1))));
         x2 = x1;
         x1 = x;
         y2 = y1;
@@ -652,6 +653,62 @@ struct Ones
 };
 constexpr Ones unitGains{};
 
+// The hi-shelf and the mid EQ in series, as two banks but with the mid's inputs taken from
+// the shelf's outputs (the same values), so that a loop carries fewer registers.
+template <typename V>
+struct Equaliser
+{
+    V sb0, sb1, sb2, sMinusA1, sMinusA2;
+    V mb0, mb1, mb2, mMinusA1, mMinusA2;
+    V x1, x2, s1, s2, m1, m2;
+
+    Equaliser (const Bank<V>& shelf, const Bank<V>& mid) noexcept
+        : sb0 (shelf.b0)
+        , sb1 (shelf.b1)
+        , sb2 (shelf.b2)
+        , sMinusA1 (shelf.minusA1)
+        , sMinusA2 (shelf.minusA2)
+        , mb0 (mid.b0)
+        , mb1 (mid.b1)
+        , mb2 (mid.b2)
+        , mMinusA1 (mid.minusA1)
+        , mMinusA2 (mid.minusA2)
+        , x1 (shelf.x1)
+        , x2 (shelf.x2)
+        , s1 (shelf.y1)
+        , s2 (shelf.y2)
+        , m1 (mid.y1)
+        , m2 (mid.y2)
+    {
+    }
+
+    __attribute__ ((always_inline)) V process (V x) noexcept
+    {
+        const V s = mulAdd (sMinusA1, s1, mulAdd (sb0, x, mulAdd (sMinusA2, s2, mulAdd (sb2, x2, sb1 * x1))));
+        const V m = mulAdd (mMinusA1, m1, mulAdd (mb0, s, mulAdd (mMinusA2, m2, mulAdd (mb2, s2, mb1 * s1))));
+        x2 = x1;
+        x1 = x;
+        s2 = s1;
+        s1 = s;
+        m2 = m1;
+        m1 = m;
+        return m;
+    }
+
+    // The two banks' states: the mid's inputs are the shelf's outputs.
+    void states (Bank<V>& shelf, Bank<V>& mid) const noexcept
+    {
+        shelf.x1 = x1;
+        shelf.x2 = x2;
+        shelf.y1 = s1;
+        shelf.y2 = s2;
+        mid.x1 = s1;
+        mid.x2 = s2;
+        mid.y1 = m1;
+        mid.y2 = m2;
+    }
+};
+
 template <bool layers, bool fade>
 void outputSingle (const OutputLanes& v, int n) noexcept
 {
@@ -659,10 +716,12 @@ void outputSingle (const OutputLanes& v, int n) noexcept
     const auto mix = loadMix (layers ? v.layerMix : joinNothing);
     auto shelf = loadBank (v.shelfCoefficients, v.shelfState);
     auto mid = loadBank (v.midCoefficients, v.midState);
+    Equaliser<Frame> equaliser (shelf, mid);
     const auto gain = load<Frame> (v.velocityGain);
+    float* const frames = v.frames;
     for (int k = 0; k < n; ++k)
     {
-        auto frame = load<Frame> (v.frames + 4 * k);
+        auto frame = load<Frame> (frames + 4 * k);
         if constexpr (layers)
         {
             const auto y = layer.process (load<Frame> (v.layerIn + 4 * k)) * load<Frame> (v.layerScale + 4 * k);
@@ -673,10 +732,11 @@ void outputSingle (const OutputLanes& v, int n) noexcept
             const float g = v.fadeGains[k];
             frame = frame * Frame{ g, g, 1.0f, 1.0f };
         }
-        store (v.frames + 4 * k, mid.process (shelf.process (frame)) * gain);
+        store (frames + 4 * k, equaliser.process (frame) * gain);
     }
     if constexpr (layers)
         storeState (layer, v.layerState);
+    equaliser.states (shelf, mid);
     storeState (shelf, v.shelfState);
     storeState (mid, v.midState);
 }
@@ -708,10 +768,13 @@ void outputPair (const OutputLanes& a, const OutputLanes& b, int n) noexcept
     const float* fadeB = b.fadeGains != nullptr ? b.fadeGains : unitGains.values;
     auto shelf = joinBanks (loadBank (a.shelfCoefficients, a.shelfState), loadBank (b.shelfCoefficients, b.shelfState));
     auto mid = joinBanks (loadBank (a.midCoefficients, a.midState), loadBank (b.midCoefficients, b.midState));
+    Equaliser<Frame8> equaliser (shelf, mid);
     const auto gain = join (load<Frame> (a.velocityGain), load<Frame> (b.velocityGain));
+    float* const framesA = a.frames;
+    float* const framesB = b.frames;
     for (int k = 0; k < n; ++k)
     {
-        auto frame = join (load<Frame> (a.frames + 4 * k), load<Frame> (b.frames + 4 * k));
+        auto frame = join (load<Frame> (framesA + 4 * k), load<Frame> (framesB + 4 * k));
         if constexpr (layers)
         {
             const auto y = layer.process (join (load<Frame> (inA + 4 * k), load<Frame> (inB + 4 * k)))
@@ -723,10 +786,11 @@ void outputPair (const OutputLanes& a, const OutputLanes& b, int n) noexcept
             const float ga = fadeA[k], gb = fadeB[k];
             frame = frame * Frame8{ ga, ga, 1.0f, 1.0f, gb, gb, 1.0f, 1.0f };
         }
-        const auto y = mid.process (shelf.process (frame)) * gain;
-        store (a.frames + 4 * k, lowFrame (y));
-        store (b.frames + 4 * k, highFrame (y));
+        const auto y = equaliser.process (frame) * gain;
+        store (framesA + 4 * k, lowFrame (y));
+        store (framesB + 4 * k, highFrame (y));
     }
+    equaliser.states (shelf, mid);
     if constexpr (layers)
     {
         float stateA[16], stateB[16];
