@@ -12,17 +12,25 @@ bool canWritePresetFile (const juce::File& file)
 
 bool replaceFileTextSafely (const juce::File& file, const juce::String& text)
 {
+    juce::MemoryOutputStream content;
+    content.writeText (text, false, false, "\r\n");
+
     const juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
     {
         juce::FileOutputStream stream (temporary.getFile());
         if (! stream.openedOk())
             return false;
-        if (! stream.writeText (text, false, false, "\r\n"))
+        if (! stream.write (content.getData(), content.getDataSize()))
             return false;
         stream.flush();
         if (stream.getStatus().failed())
             return false;
     }
+
+    // A full disk can cut a buffered write short without the stream reporting it: only a
+    // temporary file holding every byte may replace the target.
+    if (temporary.getFile().getSize() != (juce::int64) content.getDataSize())
+        return false;
     return temporary.overwriteTargetFileWithTemporary();
 }
 

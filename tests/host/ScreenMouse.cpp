@@ -43,6 +43,40 @@ void ScreenMouse::click (juce::Point<int> screenPosition)
     XSync (display, False);
 }
 
+void ScreenMouse::moveTo (juce::Point<int> screenPosition)
+{
+    auto* display = connection->display;
+    if (display == nullptr)
+        return;
+    XTestFakeMotionEvent (display, -1, screenPosition.x, screenPosition.y, CurrentTime);
+    XSync (display, False);
+}
+
+std::vector<juce::Rectangle<int>> ScreenMouse::popupWindows() const
+{
+    std::vector<juce::Rectangle<int>> areas;
+    auto* display = connection->display;
+    if (display == nullptr)
+        return areas;
+
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+        return areas;
+
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable
+            && attributes.override_redirect)
+            areas.emplace_back (attributes.x, attributes.y, attributes.width, attributes.height);
+    }
+    if (children != nullptr)
+        XFree (children);
+    return areas;
+}
+
 bool ScreenMouse::hasViewableDescendant (unsigned long window, int width, int height) const
 {
     auto* display = connection->display;

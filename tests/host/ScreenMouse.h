@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <memory>
+#include <vector>
 
 // The real mouse pointer of the X display, moved and clicked through the XTEST extension, so
 // that a plug-in's own windows receive the click exactly as from a user's hand.
@@ -20,6 +21,13 @@ public:
 
     // Moves the pointer to the screen position and presses and releases the left button.
     void click (juce::Point<int> screenPosition);
+
+    // Moves the pointer to the screen position without pressing anything (a hover).
+    void moveTo (juce::Point<int> screenPosition);
+
+    // The screen areas of the viewable windows that sit directly on the screen without the
+    // window manager's frame: popup menus, tooltips.
+    [[nodiscard]] std::vector<juce::Rectangle<int>> popupWindows() const;
 
     // The colour shown at a screen position.
     [[nodiscard]] juce::Colour pixelAt (juce::Point<int> screenPosition) const;
