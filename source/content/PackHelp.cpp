@@ -5,5 +5,5 @@
 juce::URL getPackBuilderHelpLink()
 {
     const auto manual = getFactoryFolder().getChildFile ("Manual/index.html");
-    return juce::URL (juce::URL (manual).toString (false) + "#packs");
+    return juce::URL (manual).withAnchor ("packs");
 }

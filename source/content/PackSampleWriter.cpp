@@ -17,14 +17,24 @@ juce::MemoryBlock PackSampleWriter::encode (const juce::AudioBuffer<float>& audi
     if (audio.getNumChannels() == 0 || sampleRate <= 0.0)
         return bytes;
 
-    // Stereo always: a mono sample plays on both sides, further channels are left out.
-    const float* channels[] = { audio.getReadPointer (0),
-                                audio.getReadPointer (std::min (1, audio.getNumChannels() - 1)) };
+    // Stereo always: a mono sample plays on both sides, further channels are left out. The
+    // samples are rounded to 16 bits here: JUCE's writer would truncate, and a 16-bit sample
+    // read and written again must come back as it was.
+    const auto frames = audio.getNumSamples();
+    juce::HeapBlock<int> left ((size_t) frames), right ((size_t) frames);
+    const float* sources[] = { audio.getReadPointer (0),
+                               audio.getReadPointer (std::min (1, audio.getNumChannels() - 1)) };
+    int* targets[] = { left.get(), right.get() };
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < frames; ++i)
+            targets[channel][i] =
+                juce::jlimit (-32768, 32767, juce::roundToInt (sources[channel][i] * 32768.0f)) * 65536;
+    const int* channels[] = { left.get(), right.get() };
 
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (
         wav.createWriterFor (new juce::MemoryOutputStream (bytes, false), sampleRate, 2, 16, {}, 0));
-    if (writer == nullptr || ! writer->writeFromFloatArrays (channels, 2, audio.getNumSamples()))
+    if (writer == nullptr || ! writer->write (channels, frames))
         return {};
     writer.reset(); // completes the header
     return bytes;

@@ -3,13 +3,14 @@
 PresetPackDescriptionComponent::PresetPackDescriptionComponent (const juce::String& description,
                                                                 const juce::Image& packPicture)
 {
-    setName ("pack description");
+    // Alert boxes write the names of their custom components above them; this one has none.
 
     text.setMultiLine (true, true);
     text.setReadOnly (true);
     text.setScrollbarsShown (true);
     text.setCaretVisible (false);
-    text.setText (description, false);
+    // Readmes are written with CR LF; the editor shows line ends of one kind.
+    text.setText (description.replace ("\r\n", "\n").replaceCharacter ('\r', '\n'), false);
     addAndMakeVisible (text);
 
     if (packPicture.isValid())

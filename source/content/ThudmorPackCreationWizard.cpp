@@ -41,6 +41,7 @@ ThudmorPackCreationWizard::ThudmorPackCreationWizard (const juce::File& sourceFo
     informationEditor.setTextToShowWhenEmpty (emptyHint, hintColour);
     artistEditor.setTextToShowWhenEmpty (emptyHint, hintColour);
     destinationEditor.setReadOnly (true);
+    destinationEditor.setTextToShowWhenEmpty ("Choose with EDIT", hintColour);
     destinationEditor.setCaretVisible (false);
 
     for (auto* button : { &editButton, &cancelButton, &createButton })
