@@ -128,9 +128,8 @@ int runBuild (const PackOptions& options, std::ostream& out, std::ostream& err)
     if (result.presetsIncluded == 0)
         return fail (err, "no preset to pack: " + options.folder.getFullPathName()
                               + " holds no readable .preset file (sub-folders are not packed)");
-    if (result.samplesWritten == 0 && result.samplesMissing > 0)
-        return fail (err, "none of the attack samples of the presets could be found, and a pack without samples "
-                          "does not install");
+    if (result.samplesWritten == 0)
+        return fail (err, "no preset has an attack sample, and a pack without samples does not install");
     if (! result.archive.moveFileTo (options.output))
         return fail (err, "cannot write " + options.output.getFullPathName());
 
