@@ -3,6 +3,8 @@
 #include "content/PresetPackDescriptionComponent.h"
 #include "content/PresetPackDragTarget.h"
 #include "content/ThudmorPackCreationWizard.h"
+#include "core/processor/VellmarkKick7702AudioProcessor.h"
+#include "editor/VellmarkKick7702AudioProcessorEditor.h"
 #include "xmlgui/LookAndFeelVM.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -165,6 +167,47 @@ TEST (PackDropZone, LetsClicksThroughToTheControlsAndTakesFileDrags)
     EXPECT_FALSE (window.peer().handleDragMove (drag));
     window.peer().handleDragExit (drag);
     EXPECT_FALSE (window.zone.isDragHovering());
+}
+
+// In the editor itself: wherever the pointer is in the bottom strip, the control there (or the
+// background) gets the mouse; a file dragged in from outside meets the zone everywhere in it.
+TEST (PackDropZone, InTheEditorTheZoneYieldsToWhatLiesBelowIt)
+{
+    VellmarkKick7702AudioProcessor processor;
+    std::unique_ptr<VellmarkKick7702AudioProcessorEditor> editor (
+        dynamic_cast<VellmarkKick7702AudioProcessorEditor*> (processor.createEditor()));
+    ASSERT_NE (editor, nullptr);
+    editor->setSize (222, 750);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    auto& content = editor->getResizer();
+    auto* zone = editor->getPluginEditor().getPackDropTarget();
+    ASSERT_NE (zone, nullptr);
+
+    const auto send = [&] (juce::Point<float> position)
+    {
+        editor->getPeer()->handleMouseEvent (
+            juce::MouseInputSource::InputSourceType::mouse, position, {}, juce::MouseInputSource::defaultPressure,
+            juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    };
+    int controlsFound = 0;
+    for (int y = 682; y < 750; y += 6)
+        for (int x = 4; x < 222; x += 12)
+        {
+            const juce::Point<int> point (x, y);
+            send (point.toFloat());
+            send (point.toFloat() + juce::Point<float> (0.5f, 0.0f)); // the pointer is in: the next event decides
+            auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+            ASSERT_NE (under, zone) << point.toString();
+            controlsFound += under != &content && under != editor.get();
+        }
+    EXPECT_GT (controlsFound, 0) << "some control reaches into the strip";
+
+    send ({ -100.0f, -100.0f });
+    for (int y = 682; y < 750; y += 6)
+        for (int x = 4; x < 222; x += 12)
+            ASSERT_EQ (content.getComponentAt (juce::Point<int> (x, y)), zone) << x << "," << y;
+    editor->removeFromDesktop();
 }
 
 TEST (PackImageHolder, TakesOneDroppedPictureRescaledToItsSize)
