@@ -24,6 +24,7 @@ float scaledSaturating (float sample, float gain) noexcept
     const auto scaled = sample * gain;
     return std::isnan (scaled) ? 0.0f : juce::jlimit (-largest, largest, scaled);
 }
+
 } // namespace
 
 KickEngine::KickEngine (ProcessorParameterStore& parameterStore)
@@ -108,31 +109,32 @@ void KickEngine::processLiveBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     synth.renderNextBlock (buffer, liveMidi, 0, numSamples);
     midi.clear(); // no MIDI leaves the plug-in
 
-    applyMasterLevel (buffer, std::min (buffer.getNumChannels(), totalOutputChannels), numSamples);
-    OutputMeter::update (store, buffer, numSamples, sampleRate);
+    const auto peak = applyMasterLevel (buffer, std::min (buffer.getNumChannels(), totalOutputChannels), numSamples);
+    OutputMeter::update (store, peak, numSamples, sampleRate);
 }
 
-void KickEngine::applyMasterLevel (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+float KickEngine::applyMasterLevel (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
 {
-    if (numSamples <= 0 || numChannels <= 0)
-        return;
+    if (numSamples <= 0)
+        return 0.0f;
+
+    // The channels beyond the outputs keep their samples but count for the meter.
+    float peak = 0.0f;
+    for (int channel = std::max (numChannels, 0); channel < buffer.getNumChannels(); ++channel)
+        peak = std::max (peak, buffer.getMagnitude (channel, 0, numSamples));
+    if (numChannels <= 0)
+        return peak;
 
     // The ramp's values are rounded steps along a line, so equal first and last values
     // (down to the sign of zero) mean the same value throughout: a knob at rest costs one
-    // vector multiply per channel.
+    // pass per channel.
     const auto first = store.getRampedValue (Param::masterLevel, 0);
     const auto last = store.getRampedValue (Param::masterLevel, numSamples - 1);
     if (first == last && std::signbit (first) == std::signbit (last))
     {
-        constexpr auto largest = std::numeric_limits<float>::max();
         for (int channel = 0; channel < numChannels; ++channel)
-        {
-            auto* samples = buffer.getWritePointer (channel);
-            juce::FloatVectorOperations::multiply (samples, first, numSamples);
-            // Finite levels times finite samples overflow at worst; saturate as below.
-            juce::FloatVectorOperations::clip (samples, samples, -largest, largest, numSamples);
-        }
-        return;
+            peak = std::max (peak, kernels.scaleAndPeak (buffer.getWritePointer (channel), first, numSamples));
+        return peak;
     }
 
     // The ramp is read once per sample and shared by every channel.
@@ -143,8 +145,10 @@ void KickEngine::applyMasterLevel (juce::AudioBuffer<float>& buffer, int numChan
         {
             auto& sample = buffer.getWritePointer (channel)[i];
             sample = scaledSaturating (sample, gain);
+            peak = std::max (peak, std::abs (sample));
         }
     }
+    return peak;
 }
 
 void KickEngine::renderOffline (int kind, juce::AudioBuffer<float>& buffer, double sampleRate)

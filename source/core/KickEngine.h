@@ -4,6 +4,7 @@
 #include "engine/LiveSample.h"
 #include "engine/SampleLoader.h"
 #include "engine/VellmarkSynthesiser.h"
+#include "engine/simd/VoiceKernels.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -69,9 +70,11 @@ public:
 
 private:
     static AutoPlaySequencer::HostPosition readHostPosition (juce::AudioPlayHead& playHead);
-    void applyMasterLevel (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+    // Scales the output channels by the master level; returns the block's peak over all channels.
+    float applyMasterLevel (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
 
     ProcessorParameterStore& store;
+    const VoiceKernels& kernels = getVoiceKernels();
     std::atomic<float> engineSampleRate{ 44100.0f };
 
     SampleLoader loader;

@@ -18,7 +18,12 @@ public:
         float peak = 0.0f;
         for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
             peak = std::max (peak, buffer.getMagnitude (channel, 0, numSamples));
+        update (store, peak, numSamples, sampleRate);
+    }
 
+    // The same, for a block whose peak over all channels is known.
+    static void update (ProcessorParameterStore& store, float peak, int numSamples, double sampleRate) noexcept
+    {
         const auto level = store.outputLevel.load (std::memory_order_relaxed);
         if (peak > level)
         {

@@ -29,8 +29,9 @@ KickSynthVoice::KickSynthVoice (ProcessorParameterStore& s, LiveSample& layer1, 
     state.shelves.clear();
     state.mids.clear();
     state.legacyDistortion.reset();
-    state.fadeGain = 1.0f;
+    state.fadeStep = 0;
     state.timeMs = 0.0;
+    (void) KickFade::gains(); // built here, never on the audio thread
     initPending = false;
 }
 
@@ -54,7 +55,7 @@ void KickSynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Sy
 
     state.tailOff = false;
     initPending = true;
-    state.fadeGain = 1.0f;
+    state.fadeStep = 0;
 
     for (auto& p : state.players)
         p.clear();

@@ -6,6 +6,7 @@
 #include "engine/dsp/BodyPitch.h"
 #include "engine/dsp/DriveStages.h"
 #include "engine/dsp/EnvelopeRuns.h"
+#include "engine/dsp/KickFade.h"
 #include "engine/dsp/Memo.h"
 #include "engine/dsp/Punch.h"
 #include "engine/dsp/SamplePlayer.h"
@@ -58,7 +59,7 @@ public:
     // A kick never lasts longer than this plus its fade.
     static constexpr double maximumLengthMs = 9000.0;
     // Per-sample factor of the fade that ends every kick; it ends below 0.001.
-    static constexpr float fadeFactor = 0.9986f;
+    static constexpr float fadeFactor = KickFade::factor;
 
 private:
     // Fixed for the whole note at its first render call.
@@ -85,7 +86,7 @@ private:
         double currentFrequency = 0.0;
         int boostCounter = -1;
         bool tailOff = false;
-        float fadeGain = 1.0f;
+        int fadeStep = 0; // samples faded so far (KickFade)
         BodyPitch::Tough tough;
         Punch punch;
         EnvelopeRuns::Exponential exponentialEnvelope;
@@ -157,6 +158,7 @@ private:
     void runOscillator (Run& run) const noexcept;
     void runBodyStages (Run& run) const noexcept;
     void prepareLayers (Run& run) const noexcept;
+    void prepareGatheredLayers (Run& run) const noexcept;
     void gatherLayerInput (Run& run) const noexcept;
     void runSoloLayers (Run& run) const noexcept;
     void runPostDistortion (Run& run) const noexcept;

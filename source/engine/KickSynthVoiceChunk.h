@@ -28,6 +28,7 @@ struct KickSynthVoice::Chunk
     Values<double> noteLength;
     Values<double> frequency;
     Values<float> angle;
+    float largestAngle = 0.0f; // a bound on the angles' magnitude
     Values<float> envelope;
     Values<float> x;
 

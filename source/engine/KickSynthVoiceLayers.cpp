@@ -51,6 +51,13 @@ void KickSynthVoice::prepareLayers (Run& run) const noexcept
     if (c.layerPlaying[0] == 0 && c.layerPlaying[1] == 0)
         return;
 
+    const auto whole = [&c] (int playing) { return playing == 0 || playing == c.count; };
+    if (whole (c.layerPlaying[0]) && whole (c.layerPlaying[1]))
+    {
+        prepareGatheredLayers (run);
+        return;
+    }
+
     // Whole runs of four lanes; the values past the chunk's end are never used.
     const size_t padded = (n + 3) & ~size_t (3);
     Chunk::Values<float> t;
@@ -89,65 +96,111 @@ void KickSynthVoice::prepareLayers (Run& run) const noexcept
         interleavePairs (loadLanes (&envelope[0][k]), loadLanes (&envelope[1][k]), &c.layerEnvelope[k]);
         interleavePairs (loadLanes (&gain[0][k]), loadLanes (&gain[1][k]), &c.layerGain[k]);
     }
-
-    const auto whole = [&c] (int playing) { return playing == 0 || playing == c.count; };
-    if (whole (c.layerPlaying[0]) && whole (c.layerPlaying[1]))
-        gatherLayerInput (run);
 }
 
-// The audio each layer reads in this chunk (it plays all of it), its position moved on to
-// the chunk's end; zeros for a layer that does not play.
+// Each layer plays the whole chunk or none of it: its decay times its gain, as one factor per
+// sample that the filter kernel applies to its output (in layerEnvelope), and its audio.
+void KickSynthVoice::prepareGatheredLayers (Run& run) const noexcept
+{
+    auto& c = run.chunk;
+    const auto& call = run.call;
+    const auto n = (size_t) c.count;
+    const size_t padded = (n + 3) & ~size_t (3); // lanes past the end are computed, never used
+
+    std::array<Chunk::Values<float>, 2> scale;
+    for (size_t layer = 0; layer < 2; ++layer)
+    {
+        auto& out = scale[layer];
+        const auto& gain = call.layerGain[layer];
+        const auto& decay = call.layerDecay[layer];
+        if (c.layerPlaying[layer] == 0)
+        {
+            std::fill (out.begin(), out.begin() + (std::ptrdiff_t) padded, 0.0f);
+        }
+        else if (gain.isSteady() && decay.isSteady())
+        {
+            const float g = gain.getFirstValue(), d = decay.getFirstValue(), inverse = 1.0f / d;
+            for (size_t k = 0; k < padded; k += 4)
+            {
+                // Time after each sample's advance; the linear decay is 0 after the decay time.
+                const auto t = toSingle (loadLanes (&c.time[k + 1]), loadLanes (&c.time[k + 3]));
+                const Lanes falling = 1.0f - t * inverse;
+                storeLanes (&out[k], (t > d ? Lanes{} : falling) * g);
+            }
+        }
+        else
+        {
+            Chunk::Values<float> gains, decays;
+            gain.fill (params, c.start, c.count, gains.data());
+            decay.fill (params, c.start, c.count, decays.data());
+            for (size_t k = 0; k < n; ++k)
+            {
+                const auto t = (float) c.time[k + 1];
+                out[k] = (t > decays[k] ? 0.0f : 1.0f - t / decays[k]) * gains[k];
+            }
+        }
+    }
+    for (size_t k = 0; k < padded; k += 4)
+        interleavePairs (loadLanes (&scale[0][k]), loadLanes (&scale[1][k]), &c.layerEnvelope[k]);
+
+    gatherLayerInput (run);
+}
+
+// The audio each layer reads in this chunk (it plays all of it) as frames (left and right of
+// layer 1, then of layer 2), each position moved on to the chunk's end; zeros for a layer
+// that does not play.
 void KickSynthVoice::gatherLayerInput (Run& run) const noexcept
 {
     auto& c = run.chunk;
-    const auto n = (size_t) c.count;
-    const size_t padded = (n + 3) & ~size_t (3);
-    std::array<Chunk::Values<float>, 4> audio; // left and right of each layer
+    const int n = c.count;
+    std::array<const float*, 4> sources{}; // left and right of each layer, at its first index
+    bool stepsByOne = true;
+    std::array<double, 2> positions{};
 
     for (size_t layer = 0; layer < 2; ++layer)
     {
         auto& player = run.state.players[layer];
-        auto& left = audio[layer * 2];
-        auto& right = audio[layer * 2 + 1];
         const double ratio = note.pitchRatios[layer];
-        double position = player.getPosition();
-
+        positions[layer] = player.getPosition();
+        player.setPosition (advanced (positions[layer], ratio, c.count));
         if (c.layerPlaying[layer] == 0)
-        {
-            std::fill (left.begin(), left.begin() + (std::ptrdiff_t) padded, 0.0f);
-            std::fill (right.begin(), right.begin() + (std::ptrdiff_t) padded, 0.0f);
-            player.setPosition (advanced (position, ratio, c.count));
             continue;
-        }
-
-        const float* sourceLeft = player.getAudio (0);
-        const float* sourceRight = player.getAudio (1);
-        if (ratio == 1.0 && position == std::trunc (position) && position < 0x1p40)
-        {
-            // One sample after the other: index k of the chunk reads position + k.
-            const auto first = (size_t) (std::int64_t) position;
-            std::copy (sourceLeft + first, sourceLeft + first + n, left.begin());
-            std::copy (sourceRight + first, sourceRight + first + n, right.begin());
-            position = advanced (position, ratio, c.count);
-        }
-        else
-        {
-            for (size_t k = 0; k < n; ++k)
-            {
-                const auto index = (size_t) (std::int64_t) position;
-                left[k] = sourceLeft[index];
-                right[k] = sourceRight[index];
-                position += ratio;
-            }
-        }
-        std::fill (left.begin() + (std::ptrdiff_t) n, left.begin() + (std::ptrdiff_t) padded, 0.0f);
-        std::fill (right.begin() + (std::ptrdiff_t) n, right.begin() + (std::ptrdiff_t) padded, 0.0f);
-        player.setPosition (position);
+        sources[layer * 2] = player.getAudio (0);
+        sources[layer * 2 + 1] = player.getAudio (1);
+        stepsByOne = stepsByOne && ratio == 1.0 && positions[layer] == std::trunc (positions[layer])
+                     && positions[layer] < 0x1p40;
     }
 
-    for (size_t k = 0; k < padded; k += 4)
-        transposeFour (loadLanes (&audio[0][k]), loadLanes (&audio[1][k]), loadLanes (&audio[2][k]),
-                       loadLanes (&audio[3][k]), &c.layerInput[k]);
+    const auto read = [&] (size_t source, double position)
+    { return sources[source] != nullptr ? sources[source][(size_t) (std::int64_t) position] : 0.0f; };
+    int k = 0;
+    if (stepsByOne)
+    {
+        // Index k of the chunk reads position + k: four frames from four runs of four.
+        std::array<const float*, 4> from{};
+        for (size_t i = 0; i < 4; ++i)
+            if (sources[i] != nullptr)
+                from[i] = sources[i] + (std::int64_t) positions[i / 2];
+        const auto run4 = [&from] (size_t i, int at)
+        { return from[i] != nullptr ? loadLanes (from[i] + at) : Lanes{}; };
+        for (; k + 4 <= n; k += 4)
+            transposeFour (run4 (0, k), run4 (1, k), run4 (2, k), run4 (3, k), &c.layerInput[(size_t) k]);
+        for (auto& position : positions)
+            position += k;
+    }
+    else
+    {
+        for (; k < n; ++k)
+        {
+            c.layerInput[(size_t) k] = Chunk::Frame{ read (0, positions[0]), read (1, positions[0]),
+                                                     read (2, positions[1]), read (3, positions[1]) };
+            positions[0] += note.pitchRatios[0];
+            positions[1] += note.pitchRatios[1];
+        }
+    }
+    for (; k < n; ++k, positions[0] += 1.0, positions[1] += 1.0)
+        c.layerInput[(size_t) k] = Chunk::Frame{ read (0, positions[0]), read (1, positions[0]), read (2, positions[1]),
+                                                 read (3, positions[1]) };
     c.layerInputGathered = true;
 }
 
@@ -258,20 +311,13 @@ struct KickSynthVoice::LayerStage : LayerFilters
 };
 
 // Each layer plays the whole chunk or none of it, its audio gathered: the filters run as a
-// kernel over the whole chunk, then their output joins the frames. A layer that does not
-// play adds -0, which leaves every value as it is (frames never hold subnormals: they come
-// from arithmetic with subnormals flushed, or are 0).
+// kernel over the whole chunk, then the playing layers' output joins the frames.
 struct KickSynthVoice::GatheredLayerStage : LayerFilters
 {
     explicit GatheredLayerStage (Run& r) noexcept
         : LayerFilters (r)
         , plays{ c.layerPlaying[0] > 0, c.layerPlaying[1] > 0 }
-        , keep (plays[0] ? LaneBits{ ~0u, ~0u, 0u, 0u } : LaneBits{})
-        , keepSecond (plays[1] ? LaneBits{ ~0u, ~0u, 0u, 0u } : LaneBits{})
     {
-        // Each lane's decay envelope times its gain, which the kernel applies to its output.
-        for (size_t k = 0; k < (size_t) c.count; ++k)
-            c.layerEnvelope[k] *= c.layerGain[k];
     }
 
     // The kernel's arguments: filtered in place, the gathered audio becomes the output.
@@ -280,29 +326,33 @@ struct KickSynthVoice::GatheredLayerStage : LayerFilters
     [[nodiscard]] float* audio() noexcept { return asFloats (c.layerInput); }
     [[nodiscard]] const float* scale() const noexcept { return asFloats (c.layerEnvelope); }
 
+    // Layer 1 and then layer 2 added to the destination pair (lanes 0 and 1 of the body, 2
+    // and 3 with split output), the other pair kept.
     void mix() noexcept
     {
-        const LaneBits minusZero{ 0x80000000u, 0x80000000u, 0x80000000u, 0x80000000u };
-        for (size_t k = 0; k < (size_t) c.count; ++k)
+        const auto add = [this] (auto&& sum)
         {
-            const auto h = c.layerInput[k];
-            auto first = (Frame) (((LaneBits) h & keep) | (minusZero & ~keep));
-            auto second = (Frame) (((LaneBits) swapPairs (h) & keepSecond) | (minusZero & ~keepSecond));
-            if (! toBody)
+            for (size_t k = 0; k < (size_t) c.count; ++k)
             {
-                first = swapPairs (first);
-                second = swapPairs (second);
+                auto& frame = c.frames[k];
+                const auto h = c.layerInput[k];
+                frame = toBody ? mixPairs (sum (frame, h, swapPairs (h)), frame)
+                               : mixPairs (frame, sum (frame, swapPairs (h), h));
             }
-            auto& frame = c.frames[k];
-            frame = frame + first + second;
-        }
+        };
+        if (plays[0] && plays[1])
+            add ([] (Frame f, Frame first, Frame second) { return f + first + second; });
+        else if (plays[0])
+            add ([] (Frame f, Frame first, Frame) { return f + first; });
+        else
+            add ([] (Frame f, Frame, Frame second) { return f + second; });
+
         for (int layer = 0; layer < 2; ++layer)
             if (plays[(size_t) layer])
                 handBack (layer);
     }
 
     const std::array<bool, 2> plays;
-    const LaneBits keep, keepSecond;
 };
 
 // A solo layer plays its raw sample through SamplePlayer, sample by sample: rare enough

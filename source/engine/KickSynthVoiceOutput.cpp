@@ -1,4 +1,5 @@
 #include "engine/KickSynthVoiceChunk.h"
+#include "engine/dsp/KickFade.h"
 
 // Post distortion (drive mode 9) on the body pair, after the layers.
 void KickSynthVoice::runPostDistortion (Run& run) const noexcept
@@ -19,25 +20,25 @@ void KickSynthVoice::runFade (Run& run) const noexcept
     if (! s.tailOff && ! (c.time[(size_t) c.count] > maximumLengthMs))
         return;
 
-    bool tailOff = s.tailOff, cleared = false;
-    float fadeGain = s.fadeGain;
-    for (size_t k = 0; k < (size_t) c.count; ++k)
+    int k = 0;
+    if (! s.tailOff)
+        while (! (c.time[(size_t) k + 1] > maximumLengthMs))
+            ++k;
+    s.tailOff = true;
+
+    const auto* gains = KickFade::gains();
+    const int last = KickFade::lastStep();
+    // Each sample takes the gain of its step; the gain stays at the last step, which also
+    // ends the note (the rest of this call still plays at that gain).
+    for (; k < c.count; ++k)
     {
-        if (c.time[k + 1] > maximumLengthMs)
-            tailOff = true;
-        if (tailOff)
-        {
-            c.frames[k][Chunk::left] *= fadeGain;
-            c.frames[k][Chunk::right] *= fadeGain;
-            if (fadeGain > 0.001f)
-                fadeGain *= fadeFactor;
-            else
-                cleared = true; // the rest of this call still plays at the final gain
-        }
+        const float gain = gains[std::min (s.fadeStep, last)];
+        c.frames[(size_t) k] *= Chunk::Frame{ gain, gain, 1.0f, 1.0f };
+        if (s.fadeStep >= last)
+            run.clearAfterCall = true;
+        else
+            ++s.fadeStep;
     }
-    s.tailOff = tailOff;
-    s.fadeGain = fadeGain;
-    run.clearAfterCall = run.clearAfterCall || cleared;
 }
 
 // Punch on all four lanes during the onset; the clipper on the body pair.

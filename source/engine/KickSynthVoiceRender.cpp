@@ -14,6 +14,9 @@ constexpr int toughMode = 1;
 void advancePhase (double& phase, double increment) noexcept
 {
     phase += increment;
+    if (phase > 0.0 && phase <= twoPi)
+        return; // the usual case: none of the corrections below applies
+
     if (phase > twoPi)
         phase -= twoPi;
     if (phase <= 0.0)
@@ -42,7 +45,17 @@ void KickSynthVoice::runControl (Run& run) const noexcept
     accumulate (s.timeMs, call.msPerSample, c.time.data(), n);
     s.timeMs = c.time[(size_t) n];
 
-    // The envelopes up to each refresh of their lengths.
+    // The kick's length and the crossfade: one for the chunk while hold and decay rest.
+    const bool steady = call.hold.isSteady() && call.decay.isSteady();
+    const auto fade = EnvelopeCrossfade::forLength (c.hold[0], c.decay[0], note.legacy);
+    if (steady)
+        c.noteLength[0] = fade.noteLength;
+    else
+        for (size_t k = 0; k < (size_t) n; ++k)
+            c.noteLength[k] = EnvelopeCrossfade::forLength (c.hold[k], c.decay[k], note.legacy).noteLength;
+
+    // The envelopes up to each refresh of their lengths; a stretch where both hold (or have
+    // ended) is one value.
     Chunk::Values<double> exponential, linear;
     for (int k = 0; k < n;)
     {
@@ -55,29 +68,24 @@ void KickSynthVoice::runControl (Run& run) const noexcept
             s.exponentialEnvelope.refresh (lengths);
         }
         const int next = std::min (n, k + 16 - phase);
-        s.exponentialEnvelope.fill (exponential.data() + k, next - k);
-        s.linearEnvelope.fill (linear.data() + k, next - k);
+        double e = 0.0, f = 0.0;
+        if (steady && s.exponentialEnvelope.staysAt (next - k, e) && s.linearEnvelope.staysAt (next - k, f))
+        {
+            s.exponentialEnvelope.skip (next - k);
+            s.linearEnvelope.skip (next - k);
+            std::fill (c.envelope.begin() + k, c.envelope.begin() + next, fade.mix (e, f));
+        }
+        else
+        {
+            s.exponentialEnvelope.fill (exponential.data() + k, next - k);
+            s.linearEnvelope.fill (linear.data() + k, next - k);
+            for (int i = k; i < next; ++i)
+                c.envelope[(size_t) i] =
+                    (steady ? fade
+                            : EnvelopeCrossfade::forLength (c.hold[(size_t) i], c.decay[(size_t) i], note.legacy))
+                        .mix (exponential[(size_t) i], linear[(size_t) i]);
+        }
         k = next;
-    }
-
-    if (call.hold.isSteady() && call.decay.isSteady())
-    {
-        const auto fade = EnvelopeCrossfade::forLength (c.hold[0], c.decay[0], note.legacy);
-        const auto weight = (float) fade.exponentialWeight;
-        for (size_t k = 0; k < (size_t) n; ++k)
-        {
-            c.noteLength[k] = fade.noteLength;
-            c.envelope[k] = ((float) exponential[k] - (float) linear[k]) * weight + (float) linear[k];
-        }
-    }
-    else
-    {
-        for (size_t k = 0; k < (size_t) n; ++k)
-        {
-            const auto fade = EnvelopeCrossfade::forLength (c.hold[k], c.decay[k], note.legacy);
-            c.noteLength[k] = fade.noteLength;
-            c.envelope[k] = fade.mix (exponential[k], linear[k]);
-        }
     }
 
     if (note.bodyMode == toughMode)
@@ -101,18 +109,23 @@ struct KickSynthVoice::PhaseStage
     {
         c.angle[(size_t) k] = (float) (phase + offset);
         advancePhase (phase, c.frequency[(size_t) k] * scale);
+        largest = std::max (largest, std::abs (phase));
     }
 
     void finish() noexcept
     {
         run.state.phase = phase;
         run.state.currentFrequency = c.frequency[(size_t) c.count - 1];
+        // The angles are the phases before each advance: the first is the state's, the rest
+        // were tracked.
+        c.largestAngle = (float) (std::abs (offset) + largest);
     }
 
     Run& run;
     Chunk& c;
     double phase;
     const double offset, scale;
+    double largest = std::abs (phase);
 };
 
 void KickSynthVoice::startChunk (Run& run, int start, int count) const noexcept
@@ -125,7 +138,8 @@ void KickSynthVoice::startChunk (Run& run, int start, int count) const noexcept
     call.hold.fill (params, start, count, c.hold.data());
     call.decay.fill (params, start, count, c.decay.data());
     call.deep.fill (params, start, count, c.deep.data());
-    call.cut.fill (params, start, count, c.cut.data());
+    if (! call.cut.isSteady() || call.cut.getFirstValue() > 0.0f)
+        call.cut.fill (params, start, count, c.cut.data()); // else the shaper is off
     call.bodyGain.fill (params, start, count, c.bodyGain.data());
     if (note.driveMode == DriveMode::dist || note.driveMode == DriveMode::post)
         call.drive.fill (params, start, count, c.drive.data());
@@ -145,7 +159,8 @@ void KickSynthVoice::runPitch (Run& run) const noexcept
         else
             std::fill (c.frequency.begin(), c.frequency.begin() + c.count, call.endFrequency);
     }
-    kernels->deepDrop (c.time.data(), c.noteLength.data(), c.deep.data(), c.frequency.data(), c.count);
+    kernels->deepDrop (c.time.data(), c.noteLength.data(), call.hold.isSteady() && call.decay.isSteady(), c.deep.data(),
+                       c.frequency.data(), c.count);
 }
 
 // The cosine, the oscillator's drive modes and the high-pass limit; silent while a layer
@@ -162,10 +177,7 @@ void KickSynthVoice::runOscillator (Run& run) const noexcept
     }
 
     // Only phase settings far outside the knob's range reach angles beyond the kernel's.
-    float largest = 0.0f;
-    for (size_t k = 0; k < n; ++k)
-        largest = std::max (largest, std::abs (c.angle[k]));
-    if (largest < cosineLimit)
+    if (c.largestAngle < cosineLimit)
         kernels->cosine (c.angle.data(), c.x.data(), c.count);
     else
         for (size_t k = 0; k < n; ++k)
@@ -219,7 +231,7 @@ void KickSynthVoice::runBodyStages (Run& run) const noexcept
         }
         x *= 0.707f;
 
-        const float cut = c.cut[(size_t) k];
+        const float cut = shapes ? c.cut[(size_t) k] : 0.0f;
         if (cut > 0.0f)
             x = (float) (x
                          * Shaper::gain (cut, call.position.at (params, c.start + k),

@@ -88,6 +88,7 @@ void ProcessorParameterStore::resetBuild()
         minimum[i].store (0.0f);
         skew[i].store (0.0f);
         ramps[i].snapTo (0.0f);
+        displays[i] = {};
     }
     keys.clear();
     parameters.clear();
@@ -178,6 +179,7 @@ void ProcessorParameterStore::createParameter (const juce::XmlElement& element, 
     values[i].store (value);
     skew[i].store (sk);
     parameters[n] = std::make_unique<FloatParameter> (values[i]);
+    displays[i] = ValueDisplay::fromElement (element);
     ramps[i].snapTo (value);
 
     const auto hostName =
@@ -302,6 +304,45 @@ void ProcessorParameterStore::setParameter (int slot, float normalised)
     const auto value = fromNormalised (n, normalised);
     if (std::isfinite (value))
         setValue (n, value);
+}
+
+juce::String ProcessorParameterStore::getParameterText (int slot) const
+{
+    const auto n = getParameterNumberOfSlot (slot);
+    return n < 0 ? juce::String() : getValueText (n, getValue (n));
+}
+
+juce::String ProcessorParameterStore::getParameterText (int slot, float normalised) const
+{
+    const auto n = getParameterNumberOfSlot (slot);
+    if (n < 0 || ! std::isfinite (normalised))
+        return {};
+    return getValueText (n, fromNormalised (n, juce::jlimit (0.0f, 1.0f, normalised)));
+}
+
+float ProcessorParameterStore::getParameterValueForText (int slot, const juce::String& text) const
+{
+    const auto n = getParameterNumberOfSlot (slot);
+    if (n < 0)
+        return 0.0f;
+    if (const auto value = getValueForText (n, text))
+        return juce::jlimit (0.0f, 1.0f, toNormalised (n, *value));
+    return getParameter (slot);
+}
+
+juce::String ProcessorParameterStore::getValueText (int n, float value) const
+{
+    return ValueText::toText (getDisplay (n), value);
+}
+
+std::optional<float> ProcessorParameterStore::getValueForText (int n, const juce::String& text) const
+{
+    const auto value = ValueText::fromText (getDisplay (n), text, getValue (n));
+    if (! value)
+        return std::nullopt;
+    const auto lo = getMinimum (n);
+    const auto hi = getMaximum (n);
+    return (float) juce::jlimit ((double) std::min (lo, hi), (double) std::max (lo, hi), *value);
 }
 
 float ProcessorParameterStore::getParameterDefaultValue (int slot) const

@@ -3,6 +3,7 @@
 #include "params/Parameter.h"
 #include "params/ParameterNumbers.h"
 #include "params/SmoothingRamp.h"
+#include "params/ValueText.h"
 #include "params/XmlDecoder.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -54,7 +55,13 @@ public:
     [[nodiscard]] float getParameter (int slot) const;
     void setParameter (int slot, float normalised);
     [[nodiscard]] float getParameterDefaultValue (int slot) const;
-    [[nodiscard]] juce::String getParameterText (int) const { return {}; }
+    // The slot's value at a normalised position as the editor shows it (units, dB, notes,
+    // option labels); the current value without a position. Empty for no slot.
+    [[nodiscard]] juce::String getParameterText (int slot) const;
+    [[nodiscard]] juce::String getParameterText (int slot, float normalised) const;
+    // The normalised position of a typed text, read with the editor's rules and limited to the
+    // range; the current position when the text names no value.
+    [[nodiscard]] float getParameterValueForText (int slot, const juce::String& text) const;
     [[nodiscard]] int getParameterNumberOfSlot (int slot) const;
     [[nodiscard]] int getSlotOfParameter (int parameterNumber) const;
 
@@ -79,6 +86,12 @@ public:
     [[nodiscard]] const juce::StringArray& getKeys() const noexcept { return keys; }
     [[nodiscard]] int getParameterNumber (const juce::String& key) const { return keys.indexOf (key); }
     [[nodiscard]] Parameter* getParameterObject (int n) const;
+
+    // How a parameter's value reads as text, from its document element.
+    [[nodiscard]] const ValueDisplay& getDisplay (int n) const { return displays[(size_t) n]; }
+    [[nodiscard]] juce::String getValueText (int n, float value) const;
+    // The value a typed text names, limited to the range; nothing when it names none.
+    [[nodiscard]] std::optional<float> getValueForText (int n, const juce::String& text) const;
 
     // Value to normalised position, p = ((v - lo) / (hi - lo)) ^ skew, not clamped.
     [[nodiscard]] float toNormalised (int n, float value) const;
@@ -156,6 +169,7 @@ private:
     std::array<std::atomic<float>, capacity> maximum{};
     std::array<std::atomic<float>, capacity> minimum{};
     std::array<std::atomic<float>, capacity> skew{};
+    std::array<ValueDisplay, capacity> displays{};
 
     juce::StringArray keys;
     std::map<int, std::unique_ptr<FloatParameter>> parameters;

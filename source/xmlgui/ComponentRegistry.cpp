@@ -9,10 +9,15 @@
 #include "xmlgui/XmlFlexibleMeter.h"
 #include "xmlgui/XmlImage.h"
 #include "xmlgui/XmlLine.h"
+#include "xmlgui/XmlLowkeyMenu.h"
+#include "xmlgui/XmlMulti.h"
+#include "xmlgui/XmlMultiCompact.h"
+#include "xmlgui/XmlMultiPopup.h"
 #include "xmlgui/XmlPanel.h"
 #include "xmlgui/XmlPanelEnableButton.h"
 #include "xmlgui/XmlPanelSample.h"
 #include "xmlgui/XmlPlaceholder.h"
+#include "xmlgui/XmlSliderVM.h"
 #include "xmlgui/XmlTextPane.h"
 #include "xmlgui/XmlThumbnail.h"
 #include "xmlgui/XmlTransparentPanel.h"
@@ -29,7 +34,7 @@ EditorParameterStore::Creator make()
 void registerEditorComponents (EditorParameterStore& store)
 {
     store.registerComponent ("panel", make<XmlPanel>());
-    store.registerComponent ("knob", make<XmlPlaceholder>());
+    store.registerComponent ("knob", make<XmlSliderVM>());
     store.registerComponent ("panelenable", make<XmlPanelEnableButton>());
     store.registerComponent ("button", make<XmlButtonVM>());
     store.registerComponent ("filebrowser", make<XmlPlaceholder>());
@@ -39,11 +44,11 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("AttackEnableButton", make<AttackEnableButton>());
     store.registerComponent ("TransparentPanel", make<XmlTransparentPanel>());
     store.registerComponent ("PanelSample", make<XmlPanelSample>());
-    store.registerComponent ("multi", make<XmlPlaceholder>());
-    store.registerComponent ("multicompact", make<XmlPlaceholder>());
-    store.registerComponent ("multipopup", make<XmlPlaceholder>());
+    store.registerComponent ("multi", make<XmlMulti>());
+    store.registerComponent ("multicompact", make<XmlMultiCompact>());
+    store.registerComponent ("multipopup", make<XmlMultiPopup>());
     store.registerComponent ("flexmeter", make<XmlFlexibleMeter>());
-    store.registerComponent ("lowkeymenu", make<XmlPlaceholder>());
+    store.registerComponent ("lowkeymenu", make<XmlLowkeyMenu>());
     store.registerComponent ("line", make<XmlLine>());
     store.registerComponent ("compatmodewindow", make<XmlCompatModeWindow>());
     store.registerComponent ("image", make<XmlImage>());

@@ -1,5 +1,7 @@
 #include "xmlgui/LookAndFeelVM.h"
 
+#include "xmlgui/SliderValueBoxes.h"
+
 namespace
 {
 const juce::Colour lightGrey (0xffd3d3d3);
@@ -209,5 +211,5 @@ void LookAndFeelVM::drawLinearSliderBackground (juce::Graphics& g, int x, int y,
 
 juce::Label* LookAndFeelVM::createSliderTextBox (juce::Slider& slider)
 {
-    return LookAndFeel_V2::createSliderTextBox (slider);
+    return createSliderValueBox (slider, getResources().getDefaultFont());
 }

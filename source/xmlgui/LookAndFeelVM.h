@@ -75,8 +75,7 @@ public:
     {
     }
     int getSliderThumbRadius (juce::Slider&) override { return 1; }
-    // The value boxes of knobs and compact sliders are made here; until they have their own
-    // label classes, the framework's text box stands in.
+    // The value boxes of knobs and compact sliders (SliderValueBoxes.h).
     juce::Label* createSliderTextBox (juce::Slider&) override;
 
     //=== lists, trees, tables, property panels (LookAndFeelVMLists.cpp) =======================

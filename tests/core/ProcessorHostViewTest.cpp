@@ -64,7 +64,9 @@ TEST (ProcessorHostView, OffersTheThirtyFourAutomatableParametersInSlotOrder)
         EXPECT_EQ (store.getKey (store.getParameterNumberOfSlot (expected.slot)), juce::String (expected.key));
         EXPECT_EQ (parameter->getValue(), store.getParameter (expected.slot));
         EXPECT_EQ (parameter->getDefaultValue(), store.getParameterDefaultValue (expected.slot));
-        EXPECT_TRUE (parameter->getText (parameter->getValue(), 100).isEmpty());
+        EXPECT_EQ (parameter->getText (parameter->getValue(), 100), store.getParameterText (expected.slot));
+        const auto text = parameter->getText (parameter->getValue(), 100);
+        EXPECT_EQ (parameter->getText (parameter->getValueForText (text), 100), text);
     }
     EXPECT_EQ (store.getParameterName (34), "Unknown");
 }

@@ -84,10 +84,21 @@ TEST (EditorShell, BuildsEveryElementOfTheShippedDocumentOnceInItsPlace)
             if (document.find (containerKey) != nullptr || containerKey.isEmpty())
                 EXPECT_EQ (component->getParentComponent(), expectedParent);
 
-            // Placed where the document says (positions are truncated).
+            // Placed where the document says (positions are truncated); a compact selector's
+            // button stands under its column of lamps, 10 pixels per option and 5 more.
             if (const auto* location = element.element->getChildByName ("location"))
-                EXPECT_EQ (component->getPosition(), juce::Point<int> ((int) location->getDoubleAttribute ("x"),
-                                                                       (int) location->getDoubleAttribute ("y")));
+            {
+                auto expected = juce::Point<int> ((int) location->getDoubleAttribute ("x"),
+                                                  (int) location->getDoubleAttribute ("y"));
+                if (element.element->getStringAttribute ("gui") == "multicompact")
+                {
+                    int options = 0;
+                    for ([[maybe_unused]] const auto* option : element.element->getChildWithTagNameIterator ("option"))
+                        ++options;
+                    expected.y += 10 * options + 5;
+                }
+                EXPECT_EQ (component->getPosition(), expected);
+            }
         }
 
         ++expectedIndex;

@@ -237,7 +237,7 @@ TEST (HostEditorVST3, OpensAtItsBaseSizeAndSitsIdleWithoutTalkingToTheHost)
 }
 
 // A parameter the host automates shows in the editor within one poll (and a paint).
-TEST (HostEditorVST3, DISABLED_ShowsAParameterTheHostAutomatesWithinOnePoll)
+TEST (HostEditorVST3, ShowsAParameterTheHostAutomatesWithinOnePoll)
 {
     juce::String why;
     ASSERT_TRUE (VirtualDisplay::ensure (why)) << why.toStdString();

@@ -104,7 +104,12 @@ TEST_F (ShippedStore, IndexesPastTheLastSlotAreInert)
         store.setParameter (slot, 0.75f);
     }
     EXPECT_EQ (values(), before);
-    EXPECT_TRUE (store.getParameterText (0).isEmpty());
+    for (const int slot : { -1, 34, 1000 })
+    {
+        EXPECT_TRUE (store.getParameterText (slot).isEmpty());
+        EXPECT_TRUE (store.getParameterText (slot, 0.5f).isEmpty());
+        EXPECT_EQ (store.getParameterValueForText (slot, "1"), 0.0f);
+    }
 }
 
 TEST_F (ShippedStore, NormalisesThroughTheSkew)
@@ -165,6 +170,110 @@ TEST_F (ShippedStore, StoredValuesOutsideTheRangeAreKeptAndShownClamped)
         EXPECT_TRUE (std::isfinite (normalised));
         EXPECT_EQ (normalised, c.normalised);
     }
+}
+
+TEST_F (ShippedStore, HostTextsAreTheEditorsValueTexts)
+{
+    struct Case
+    {
+        Param::Number parameter;
+        float value;
+        const char* text;
+    };
+    const Case cases[]{
+        { Param::attackHighpass, 150.0f, "150.0Hz" },
+        { Param::attackDecay, 40.0f, "40.0ms" },
+        { Param::attackGain, 0.0f, "-inf" },
+        { Param::attackGain, 0.5f, "-6.0db" },
+        { Param::masterLevel, 2.0f, "6.0db" },
+        { Param::bodyEnd, 41.2034f, "E1" },
+        { Param::bodyEnd, 52.0f, "52.0Hz" },
+        { Param::bodyCurve, 0.9f, "0.90" },
+        { Param::tweaksHpf, 0.0f, "OFF" },
+        { Param::tweaksHpf, 30.0f, "30Hz" },
+        { Param::tweaksHpf, 27.5f, "27.5" },
+        { Param::tweaksVelSens, 10.0f, "10.0%" },
+        { Param::tweaksEqGain, -6.0f, "-6.0db" },
+        { Param::tweaksPunch, 0.0f, "0.0" },
+        { Param::masterOneShot, 1.0f, "On" },
+        { Param::attackEnable2, 0.0f, "Off" },
+        { Param::bodyBody, 1.0f, "On" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto slot = store.getSlotOfParameter (c.parameter);
+        ASSERT_GE (slot, 0) << c.text;
+        store.setValue (c.parameter, c.value);
+        EXPECT_EQ (store.getParameterText (slot), c.text);
+        EXPECT_EQ (store.getParameterText (slot, store.toNormalised (c.parameter, c.value)), c.text);
+    }
+}
+
+TEST_F (ShippedStore, EverySlotReadsItsOwnTextBack)
+{
+    for (int slot = 0; slot < store.getNumParameters(); ++slot)
+    {
+        const auto n = store.getParameterNumberOfSlot (slot);
+        const auto& display = store.getDisplay (n);
+        for (int step = 0; step <= 40; ++step)
+        {
+            const auto position = (float) step / 40.0f;
+            const auto value = store.fromNormalised (n, position);
+            const auto text = store.getParameterText (slot, position);
+            SCOPED_TRACE (store.getKey (n) + " at " + juce::String (value) + ": " + text);
+            ASSERT_TRUE (text.isNotEmpty());
+
+            const auto back = store.getParameterValueForText (slot, text);
+            ASSERT_TRUE (back >= 0.0f && back <= 1.0f);
+
+            // Within the display's rounding (a twentieth of a decibel, half the last decimal) and
+            // a float's precision.
+            const auto tolerance = display.decibels ? 0.006f * value
+                                                    : 0.5f * std::pow (10.0f, (float) -display.decimalPlaces)
+                                                          + 1.0e-5f * std::abs (value) + 1.0e-6f;
+            EXPECT_NEAR (store.fromNormalised (n, back), value, tolerance);
+
+            // A text read back shows as itself.
+            const auto shown = store.getParameterText (slot, back);
+            EXPECT_EQ (store.getParameterText (slot, store.getParameterValueForText (slot, shown)), shown);
+        }
+    }
+}
+
+TEST_F (ShippedStore, TypedHostTextsAreLimitedToTheRangeOrIgnored)
+{
+    const auto slot = store.getSlotOfParameter (Param::attackHighpass);
+    store.setValue (Param::attackHighpass, 150.0f);
+    const auto current = store.getParameter (slot);
+
+    struct Case
+    {
+        const char* text;
+        float value; // what the text stands for; NaN: the current value stays
+    };
+    const auto unchanged = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[]{
+        { "1000", 1000.0f }, { "1000 Hz", 1000.0f }, { "99999", 4000.0f }, { "-5", 10.0f },
+        { "", unchanged },   { "abc", unchanged },   { "nan", unchanged }, { "inf", unchanged },
+    };
+    for (const auto& c : cases)
+    {
+        const auto normalised = store.getParameterValueForText (slot, c.text);
+        const auto expected = std::isnan (c.value) ? current : store.toNormalised (Param::attackHighpass, c.value);
+        EXPECT_FLOAT_EQ (normalised, expected) << '"' << c.text << '"';
+    }
+
+    // Typed notes and decibels, through their own slots.
+    const auto endSlot = store.getSlotOfParameter (Param::bodyEnd);
+    EXPECT_NEAR (store.fromNormalised (Param::bodyEnd, store.getParameterValueForText (endSlot, "Bb1")), 58.27f, 0.01f);
+    store.setValue (Param::bodyEnd, 52.0f);
+    EXPECT_EQ (store.getParameterValueForText (endSlot, "H1"), store.getParameter (endSlot));
+
+    const auto gainSlot = store.getSlotOfParameter (Param::attackGain);
+    EXPECT_NEAR (store.fromNormalised (Param::attackGain, store.getParameterValueForText (gainSlot, "-6")), 0.501f,
+                 0.001f);
+    EXPECT_EQ (store.getParameterValueForText (gainSlot, "-inf"), 0.0f);
+    EXPECT_EQ (store.getParameterValueForText (gainSlot, "+40"), 1.0f);
 }
 
 TEST_F (ShippedStore, ParameterTextReadsAsANumberOrZero)

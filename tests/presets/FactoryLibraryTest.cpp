@@ -178,7 +178,8 @@ TEST (FactoryLibrary, MainPresetsHoldEveryKeyOfTheirGroupInThePluginsForm)
     ASSERT_FALSE (allKeys.contains ("master_oneshot"));
     const auto presets = presetsBelow (mainRoot);
     ASSERT_TRUE (mainRoot.getChildFile ("Default.preset").existsAsFile());
-    ASSERT_TRUE (mainRoot.getChildFile ("Techno/Rumble.preset").existsAsFile()) << "the README renders it";
+    ASSERT_TRUE (mainRoot.getChildFile ("Techno.preset/Rumble.preset").existsAsFile())
+        << "the install script renders it";
 
     for (const auto& preset : presets)
     {

@@ -107,7 +107,7 @@ TEST (RenderTool, DefaultLengthIsTheKickPlusFiftyMilliseconds)
     const auto wav = output.get().getChildFile ("rumble.wav");
     ASSERT_EQ (render ({ "Techno/Rumble", "-o", wav.getFullPathName() }).exitCode, 0);
 
-    const auto preset = factory.getChildFile ("Presets/main/Techno/Rumble.preset");
+    const auto preset = factory.getChildFile ("Presets/main/Techno.preset/Rumble.preset");
     const auto bodyMs =
         presetValue (preset, "body_attack") + presetValue (preset, "body_hold") + presetValue (preset, "body_decay");
     const auto info = readWav (wav);
@@ -251,7 +251,7 @@ TEST (RenderTool, BatchRendersAFolderTreeAndSumsUp)
     ASSERT_TRUE (
         mainFactory.getChildFile ("Default.preset").copyFileTo (presets.get().getChildFile ("Default.preset")));
     ASSERT_TRUE (presets.get().getChildFile ("Techno").createDirectory().wasOk());
-    ASSERT_TRUE (mainFactory.getChildFile ("Techno/Rumble.preset")
+    ASSERT_TRUE (mainFactory.getChildFile ("Techno.preset/Rumble.preset")
                      .copyFileTo (presets.get().getChildFile ("Techno/Rumble.preset")));
     presets.get().getChildFile ("Techno/Broken.preset").replaceWithText ("not xml at all");
 

@@ -86,10 +86,10 @@ protected:
 
 TEST_F (EditorPanels, TheBodyPanelFitsItsControlsWithItsSwitchInPlaceOfTheTab)
 {
-    // SPLIT OUTPUT reaches x 201 and the Note menu y 272 (259 + 13), which meets the bottom of
-    // the body's area in the background artwork.
+    // SPLIT OUTPUT reaches x 201 and the name labels under the pitch knobs y 276 (the knobs end
+    // at 256, their labels overlap them by 2 and are 22 high), below the Note menu's 272.
     auto& body = get<XmlPanel> ("body");
-    EXPECT_EQ (body.getBounds(), juce::Rectangle<int> (10, 257, 201, 276));
+    EXPECT_EQ (body.getBounds(), juce::Rectangle<int> (10, 257, 201, 280));
     EXPECT_EQ (body.getRenderMode(), XmlPanel::RenderMode::body);
     EXPECT_FALSE (body.showsLabel());
     EXPECT_EQ (body.getTabWidth(), 0);

@@ -17,9 +17,24 @@ bool isPresetPath (const juce::String& text)
     return text.endsWithIgnoreCase (".preset") || text.startsWith ("/") || text.startsWith ("~");
 }
 
+// Preset folders carry the ".preset" extension like the presets in them; a name may leave it
+// out of its folder parts, so "Techno/Rumble" finds Techno.preset/Rumble.preset.
 juce::File presetFileBelow (const PresetStore& store, const juce::String& name)
 {
-    return juce::File (store.getRoot()).getChildFile (name + ".preset");
+    const juce::File root (store.getRoot());
+    if (const auto asWritten = root.getChildFile (name + ".preset"); asWritten.exists())
+        return asWritten;
+
+    juce::StringArray parts;
+    parts.addTokens (name, "/", {});
+    parts.removeEmptyStrings();
+    if (parts.size() < 2)
+        return root.getChildFile (name + ".preset");
+
+    auto file = root;
+    for (int i = 0; i < parts.size() - 1; ++i)
+        file = file.getChildFile (parts[i].endsWith (".preset") ? parts[i] : parts[i] + ".preset");
+    return file.getChildFile (parts[parts.size() - 1] + ".preset");
 }
 
 // The stores accept any readable XML and load nothing from a foreign document without

@@ -190,8 +190,8 @@ Usage:
   thudmor-render --batch PRESET_FOLDER -o OUT_FOLDER [options]
 
 PRESET is a path to a .preset file, or the name of a main preset (sub-folders with "/",
-for example "Default" or "Techno/Rumble"), looked up among the user's presets first and
-then among the factory presets.
+for example "Default" or "Techno/Rumble"; folder names may leave out their ".preset"
+extension), looked up among the user's presets first and then among the factory presets.
 
 Options:
   -o, --output FILE     the WAV file to write (with --batch: the folder to write into)

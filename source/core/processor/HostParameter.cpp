@@ -19,3 +19,14 @@ juce::String HostParameter::getName (int maximumStringLength) const
 {
     return store.getParameterName (slot).substring (0, maximumStringLength);
 }
+
+juce::String HostParameter::getText (float normalised, int maximumStringLength) const
+{
+    const auto text = store.getParameterText (slot, normalised);
+    return maximumStringLength > 0 ? text.substring (0, maximumStringLength) : text;
+}
+
+float HostParameter::getValueForText (const juce::String& text) const
+{
+    return store.getParameterValueForText (slot, text);
+}

@@ -18,8 +18,10 @@ public:
     float getDefaultValue() const override;
     juce::String getName (int maximumStringLength) const override;
     juce::String getLabel() const override { return {}; }
-    juce::String getText (float, int) const override { return {}; }
-    float getValueForText (const juce::String&) const override { return 0.0f; }
+    // The editor's own texts: units, dB, note names, option labels. Text that names no value
+    // leaves the value where it is.
+    juce::String getText (float normalised, int maximumStringLength) const override;
+    float getValueForText (const juce::String& text) const override;
 
 private:
     ProcessorParameterStore& store;

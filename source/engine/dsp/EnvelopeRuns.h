@@ -82,6 +82,14 @@ public:
         return k;
     }
 
+    // Whether the next n samples are all hold samples (at 1) that do not end the hold, and
+    // moving over them.
+    [[nodiscard]] bool holdsFor (int n, int holdLength) const noexcept
+    {
+        return stage == EnvelopeStage::hold && holdCounter + n < holdLength;
+    }
+    void skipHold (int n) noexcept { holdCounter += n; }
+
     EnvelopeStage stage = EnvelopeStage::attack;
 
 private:
@@ -108,6 +116,19 @@ public:
         attackHold.refreshAttack (lengths.attack);
         if (attackHold.stage == EnvelopeStage::decay)
             setDecayRate();
+    }
+
+    // Whether the next n values are all the same (within the hold, or after the end), and
+    // which; then skip() moves over them.
+    [[nodiscard]] bool staysAt (int n, double& value) const noexcept
+    {
+        value = attackHold.stage == EnvelopeStage::end ? 0.0 : 1.0;
+        return attackHold.stage == EnvelopeStage::end || attackHold.holdsFor (n, holdLength);
+    }
+    void skip (int n) noexcept
+    {
+        if (attackHold.stage == EnvelopeStage::hold)
+            attackHold.skipHold (n);
     }
 
     // The next n values (n at most 16, up to the next refresh).
@@ -199,6 +220,18 @@ public:
             }
             setAnchor (decayValue(), refreshedMultiplier);
         }
+    }
+
+    // As Linear's.
+    [[nodiscard]] bool staysAt (int n, double& value) const noexcept
+    {
+        value = attackHold.stage == EnvelopeStage::end ? 0.0 : 1.0;
+        return attackHold.stage == EnvelopeStage::end || attackHold.holdsFor (n, holdLength);
+    }
+    void skip (int n) noexcept
+    {
+        if (attackHold.stage == EnvelopeStage::hold)
+            attackHold.skipHold (n);
     }
 
     // The next n values (n at most 16, up to the next refresh).

@@ -40,8 +40,9 @@ struct VoiceKernels
                        int n);
 
     // "Deep": frequency[k] -= deep[k] time[k] / noteLength[k] during the kick's length,
-    // deep[k] after it.
-    void (*deepDrop) (const double* time, const double* noteLength, const float* deep, double* frequency, int n);
+    // deep[k] after it. With a steady length, noteLength[0] is the length of every sample.
+    void (*deepDrop) (const double* time, const double* noteLength, bool steadyLength, const float* deep,
+                      double* frequency, int n);
 
     // x[k] *= 1 - 1 / (r^8 + 1) with r = (float) (frequency[k] / limit), limit != 0.
     void (*highPassLimit) (const double* frequency, double limit, float* x, int n);
@@ -64,6 +65,11 @@ struct VoiceKernels
                           float* midStateA, const float* gainA, float* framesA, const float* shelfCoefficientsB,
                           float* shelfStateB, const float* midCoefficientsB, float* midStateB, const float* gainB,
                           float* framesB, int n);
+
+    // The master level on one channel: samples[k] = samples[k] * gain limited to the float
+    // range (NaN becomes the largest float, as a min-max clamp makes it); returns the largest
+    // magnitude.
+    float (*scaleAndPeak) (float* samples, float gain, int n);
 };
 
 // Angles at least this large (in magnitude) are outside the cosine kernel's range.

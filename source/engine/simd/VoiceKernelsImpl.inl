@@ -141,43 +141,6 @@ inline void forEachVector (const float* in, float* out, int n, float padding, Bo
 // is also left in the low bits of the sum.
 constexpr double roundingShift = 6755399441055744.0;
 
-// cos (x) for |x| < 2^18: Cody-Waite reduction by pi/2 in two parts (the first with few
-// enough bits that k * its value is exact), then the sine or cosine polynomial of the
-// quadrant (minimax on [-pi/4, pi/4], error below 2^-58).
-inline Doubles cosine (Doubles x) noexcept
-{
-    constexpr double twoOverPi = 0.63661977236758134308;
-    constexpr double halfPiHigh = 1.57079632673412561417e+00;
-    constexpr double halfPiLow = 6.07710050650619224932e-11;
-
-    const auto shifted = x * twoOverPi + roundingShift;
-    const auto k = shifted - roundingShift;
-    auto r = x - k * halfPiHigh;
-    r = r - k * halfPiLow;
-    const auto quadrant = (Int64s) shifted & 3;
-
-    const auto z = r * r;
-    auto c = mulAdd (z, broadcast (-1.13596475577881948265e-11), broadcast (2.08757232129817482790e-09));
-    c = mulAdd (z, c, broadcast (-2.75573143513906633035e-07));
-    c = mulAdd (z, c, broadcast (2.48015872894767294178e-05));
-    c = mulAdd (z, c, broadcast (-1.38888888888741095749e-03));
-    c = mulAdd (z, c, broadcast (4.16666666666666019037e-02));
-    const auto cosR = mulAdd (z * z, c, 1.0 - 0.5 * z);
-
-    auto s = mulAdd (z, broadcast (1.58969099521155010221e-10), broadcast (-2.50507602534068634195e-08));
-    s = mulAdd (z, s, broadcast (2.75573137070700676789e-06));
-    s = mulAdd (z, s, broadcast (-1.98412698298579493134e-04));
-    s = mulAdd (z, s, broadcast (8.33333333332248946124e-03));
-    s = mulAdd (z, s, broadcast (-1.66666666666666324348e-01));
-    const auto sinR = mulAdd (z * r, s, r);
-
-    // cos (r), -sin (r), -cos (r), sin (r) for quadrants 0 to 3.
-    const auto odd = (quadrant & 1) != 0;
-    const auto value = odd ? sinR : cosR;
-    const auto negate = ((quadrant + 1) & 2) != 0;
-    return negate ? -value : value;
-}
-
 // e^x for x < 709 (0 below -708, where no float is left anyway): reduction by ln 2 in two
 // parts, a degree-11 Taylor polynomial on [-ln 2 / 2, ln 2 / 2] (error below 2^-47, far
 // below single precision's), scaling by 2^n through the exponent bits.
@@ -231,18 +194,71 @@ inline Doubles logarithm (Doubles x) noexcept
 //==============================================================================================
 // The kernels.
 
-void cosineKernel (const float* angle, float* out, int n) noexcept
+// cos (x) for |x| < 2^18: Cody-Waite reduction by pi/2 in double precision, in two parts
+// (the first with few enough bits that k times it is exact), so that the reduced angle is
+// accurate to single precision even next to the zeros of the cosine; then the sine or
+// cosine polynomial of the quadrant on [-pi/4, pi/4] in single precision (each within an
+// ulp).
+inline Doubles reduceByHalfPi (Doubles x, Doubles& k) noexcept
 {
-    forEachVector (angle, out, n, 0.0f,
-                   [] (Floats a) { return joinHalves (cosine (lowHalf (a)), cosine (highHalf (a))); });
+    constexpr double twoOverPi = 0.63661977236758134308;
+    constexpr double halfPiHigh = 1.57079632673412561417e+00;
+    constexpr double halfPiLow = 6.07710050650619224932e-11;
+    k = (x * twoOverPi + roundingShift) - roundingShift;
+    const auto r = x - k * halfPiHigh;
+    return r - k * halfPiLow;
 }
 
-// e^-|y| rounded to single precision; results below the smallest normal float are 0, as
-// single-precision arithmetic gives them with denormals flushed.
+inline Floats cosineSingle (Floats x) noexcept
+{
+    Doubles kLow, kHigh;
+    const auto rLow = reduceByHalfPi (lowHalf (x), kLow);
+    const auto rHigh = reduceByHalfPi (highHalf (x), kHigh);
+    const auto r = joinHalves (rLow, rHigh);
+    constexpr float shift = 12582912.0f; // 1.5 * 2^23: an integer's low bits in a float's
+    const auto quadrant = (Bits) (joinHalves (kLow, kHigh) + shift) - (Bits) broadcastFloat (shift);
+
+    const auto z = r * r;
+    auto c = mulAdd (broadcastFloat (2.443315711809948e-5f), z, broadcastFloat (-1.388731625493765e-3f));
+    c = mulAdd (c, z, broadcastFloat (4.166664568298827e-2f));
+    const auto cosR = mulAdd (c, z * z, mulAdd (z, broadcastFloat (-0.5f), broadcastFloat (1.0f)));
+    auto sn = mulAdd (broadcastFloat (-1.9515295891e-4f), z, broadcastFloat (8.3321608736e-3f));
+    sn = mulAdd (sn, z, broadcastFloat (-1.6666654611e-1f));
+    const auto sinR = mulAdd (sn, z * r, r);
+
+    // cos (r), -sin (r), -cos (r), sin (r) for quadrants 0 to 3.
+    const auto value = (quadrant & 1) != 0 ? sinR : cosR;
+    return ((quadrant + 1) & 2) != 0 ? -value : value;
+}
+
+void cosineKernel (const float* angle, float* out, int n) noexcept
+{
+    forEachVector (angle, out, n, 0.0f, [] (Floats a) { return cosineSingle (a); });
+}
+
+// e^-m for m >= 0 in single precision: reduction by ln 2 in two parts (the first with few
+// enough bits that n times it is exact), a degree-7 polynomial on [-ln 2 / 2, ln 2 / 2]
+// (within an ulp), scaling by 2^n through the exponent bits. Results below the smallest
+// normal float are 0, as single-precision arithmetic gives them with denormals flushed.
 inline Floats negativeExponential (Floats magnitude) noexcept
 {
-    const auto e = joinHalves (exponential (-lowHalf (magnitude)), exponential (-highHalf (magnitude)));
-    return magnitude > 87.3365f ? Floats{} : e;
+    constexpr float log2e = 1.44269504088896341f;
+    constexpr float shift = 12582912.0f; // 1.5 * 2^23: rounds to an integer, kept in the low bits
+    const auto x = -magnitude;
+    const auto shifted = mulAdd (x, broadcastFloat (log2e), broadcastFloat (shift));
+    const auto n = shifted - shift;
+    auto r = mulAdd (n, broadcastFloat (-0.693359375f), x);
+    r = mulAdd (n, broadcastFloat (2.12194440e-4f), r);
+
+    auto p = mulAdd (broadcastFloat (1.9875691500e-4f), r, broadcastFloat (1.3981999507e-3f));
+    p = mulAdd (p, r, broadcastFloat (8.3334519073e-3f));
+    p = mulAdd (p, r, broadcastFloat (4.1665795894e-2f));
+    p = mulAdd (p, r, broadcastFloat (1.6666665459e-1f));
+    p = mulAdd (p, r, broadcastFloat (5.0000001201e-1f));
+    p = mulAdd (p, r * r, r + 1.0f);
+
+    const auto scale = (Floats) (((Bits) shifted - (Bits) broadcastFloat (shift) + 127) << 23);
+    return magnitude > 87.3365f ? Floats{} : p * scale;
 }
 
 inline Floats absolute (Floats v) noexcept { return (Floats) ((Bits) v & 0x7fffffff); }
@@ -343,18 +359,35 @@ void origPitchKernel (const double* time, double start, double end, double sweep
     }
 }
 
-void deepDropKernel (const double* time, const double* noteLength, const float* deep, double* frequency, int n) noexcept
+void deepDropKernel (const double* time, const double* noteLength, bool steady, const float* deep, double* frequency,
+                     int n) noexcept
 {
+    // The kick's length changes only while hold or decay move: mostly one division for all.
+    const double inverse = n > 0 ? 1.0 / noteLength[0] : 0.0;
+
     int k = 0;
+    if (steady)
+    {
+        const double length = n > 0 ? noteLength[0] : 0.0;
+        for (; k + halfWidth <= n; k += halfWidth)
+        {
+            const auto t = load<Doubles> (time + k);
+            const auto d = __builtin_convertvector(load<HalfFloats> (deep + k), Doubles);
+            store (frequency + k, load<Doubles> (frequency + k) - (t <= length ? d * t * inverse : d));
+        }
+        for (; k < n; ++k)
+        {
+            const double d = deep[k];
+            frequency[k] -= time[k] <= length ? d * time[k] * inverse : d;
+        }
+        return;
+    }
     for (; k + halfWidth <= n; k += halfWidth)
     {
         const auto t = load<Doubles> (time + k);
         const auto length = load<Doubles> (noteLength + k);
-        Doubles d;
-        for (int i = 0; i < halfWidth; ++i)
-            d[i] = (double) deep[k + i];
-        const auto during = d * t / length;
-        store (frequency + k, load<Doubles> (frequency + k) - (t <= length ? during : d));
+        const auto d = __builtin_convertvector(load<HalfFloats> (deep + k), Doubles);
+        store (frequency + k, load<Doubles> (frequency + k) - (t <= length ? d * t / length : d));
     }
     for (; k < n; ++k)
     {
@@ -367,11 +400,12 @@ void deepDropKernel (const double* time, const double* noteLength, const float* 
 void highPassLimitKernel (const double* frequency, double limit, float* x, int n) noexcept
 {
     const auto one = broadcastFloat (1.0f);
+    const double inverse = 1.0 / limit;
     int k = 0;
     for (; k + width <= n; k += width)
     {
         const auto r =
-            joinHalves (load<Doubles> (frequency + k) / limit, load<Doubles> (frequency + k + halfWidth) / limit);
+            joinHalves (load<Doubles> (frequency + k) * inverse, load<Doubles> (frequency + k + halfWidth) * inverse);
         const auto r2 = r * r;
         const auto r4 = r2 * r2;
         store (x + k, (one - one / (r4 * r4 + one)) * load<Floats> (x + k));
@@ -530,7 +564,38 @@ void equalisePairKernel (const float* shelfCoefficientsA, float* shelfStateA, co
 #endif
 }
 
+float scaleAndPeakKernel (float* samples, float gain, int n) noexcept
+{
+    constexpr float largest = 3.40282347e+38f;
+    const auto clamp = [gain] (Floats x)
+    {
+        const auto scaled = x * gain;
+        const auto below = scaled < largest ? scaled : broadcastFloat (largest);
+        return below > -largest ? below : broadcastFloat (-largest);
+    };
+    Floats peak{};
+    int k = 0;
+    for (; k + width <= n; k += width)
+    {
+        const auto y = clamp (load<Floats> (samples + k));
+        store (samples + k, y);
+        const auto magnitude = absolute (y);
+        peak = magnitude > peak ? magnitude : peak;
+    }
+    float result = 0.0f;
+    for (int i = 0; i < width; ++i)
+        result = peak[i] > result ? peak[i] : result;
+    for (; k < n; ++k)
+    {
+        const float y = clamp (broadcastFloat (samples[k]))[0];
+        samples[k] = y;
+        const float magnitude = __builtin_fabsf (y);
+        result = magnitude > result ? magnitude : result;
+    }
+    return result;
+}
+
 constexpr VoiceKernels kernelTable{ KERNEL_NAME,         cosineKernel,       exponentialKernel,      powerKernel,
                                     saturateKernel,      postSaturateKernel, origPitchKernel,        deepDropKernel,
                                     highPassLimitKernel, filterScaledKernel, filterScaledPairKernel, equaliseKernel,
-                                    equalisePairKernel };
+                                    equalisePairKernel,  scaleAndPeakKernel };

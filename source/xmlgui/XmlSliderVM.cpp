@@ -1,0 +1,249 @@
+#include "xmlgui/XmlSliderVM.h"
+
+#include "params/EditorParameterStore.h"
+#include "params/PMsg.h"
+#include "xmlgui/Knob.h"
+#include "xmlgui/LabelBackground.h"
+#include "xmlgui/LabelVM.h"
+#include "xmlgui/LookAndFeelVM.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr std::array<const char*, XmlSliderVM::roleCount> roleNames{ "textvalue",    "orangehighlight", "inactive",
+                                                                     "inactivezero", "setaltskew",      "visible1",
+                                                                     "visible2" };
+
+double readNumber (const juce::String& text, double fallback)
+{
+    const auto value = text.getDoubleValue();
+    return std::isfinite (value) ? value : fallback;
+}
+
+juce::Colour colourFromName (const juce::String& name)
+{
+    return juce::Colours::findColourForName (name.trim(), juce::Colour (0xff008000));
+}
+} // namespace
+
+XmlSliderVM::XmlSliderVM() { bindings.fill (EditorParameterStore::unbound); }
+
+XmlSliderVM::~XmlSliderVM()
+{
+    if (knob != nullptr)
+        knob->removeListener (this);
+}
+
+juce::Rectangle<int> XmlSliderVM::textBoxSizeFor (int knobHeight)
+{
+    return knobHeight < 66 ? juce::Rectangle<int> (30, 12) : juce::Rectangle<int> (50, 14);
+}
+
+juce::Component* XmlSliderVM::getComponent() { return knob.get(); }
+
+void XmlSliderVM::configure (const juce::XmlElement& element, juce::Component* parent)
+{
+    const auto name = element.getStringAttribute ("name");
+
+    knob = std::make_unique<Knob>();
+    knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob->setBounds (0, 0, 75, 75);
+    knob->setName (name);
+
+    configureCommon (knob.get(), element);
+
+    double minimum = 0.0, maximum = 1.0, defaultValue = 0.0;
+    bool compact = false, textBoxRight = false, disabled = false;
+    for (const auto* child : element.getChildIterator())
+    {
+        const auto& tag = child->getTagName();
+        const auto text = child->getAllSubText();
+        if (knob->getDisplay().readSetting (*child))
+            continue;
+        if (tag.equalsIgnoreCase ("midpoint"))
+            knob->setMidpoint (true);
+        else if (tag.equalsIgnoreCase ("invertlabel"))
+            labelBackground = std::make_unique<LabelBackground> (
+                juce::Colour (0xfff4a460).withMultipliedBrightness (0.2f), child->hasAttribute ("extendleft"),
+                child->hasAttribute ("extendright"));
+        else if (tag.equalsIgnoreCase ("colour"))
+            knob->setColour (juce::Slider::rotarySliderFillColourId, colourFromName (text));
+        else if (tag.equalsIgnoreCase ("graphic"))
+        {
+            knob->setGraphicType (child->getIntAttribute ("type", 0));
+            if (knob->getGraphicType() == 1)
+                knob->look.body = juce::Colour (0xff808080).withMultipliedBrightness (0.6f);
+        }
+        else if (tag.equalsIgnoreCase ("min"))
+            minimum = readNumber (text, minimum);
+        else if (tag.equalsIgnoreCase ("max"))
+            maximum = readNumber (text, maximum);
+        else if (tag.equalsIgnoreCase ("default"))
+            defaultValue = readNumber (text, defaultValue);
+        else if (tag.equalsIgnoreCase ("values"))
+        {
+            minimum = readNumber (child->getStringAttribute ("min", juce::String (minimum)), minimum);
+            maximum = readNumber (child->getStringAttribute ("max", juce::String (maximum)), maximum);
+            defaultValue =
+                readNumber (child->getStringAttribute ("default", juce::String (defaultValue)), defaultValue);
+        }
+        else if (tag.equalsIgnoreCase ("skew"))
+            skews[0] = (double) (float) readNumber (text, 1.0);
+        else if (tag.equalsIgnoreCase ("altskew"))
+            skews[1] = readNumber (text, 1.0);
+        else if (tag.equalsIgnoreCase ("textboxright"))
+            textBoxRight = true;
+        else if (tag.equalsIgnoreCase ("compact"))
+            compact = true;
+        else if (tag.equalsIgnoreCase ("options"))
+            disabled = disabled || child->getBoolAttribute ("disabled");
+    }
+    ringColour = knob->findColour (juce::Slider::rotarySliderFillColourId);
+
+    if (compact)
+    {
+        knob->setSliderStyle (juce::Slider::LinearBarVertical);
+        knob->setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
+        knob->setColour (juce::Slider::thumbColourId, juce::Colours::yellow.withBrightness (0.8f));
+    }
+
+    const auto boxSize = textBoxSizeFor (knob->getHeight());
+    knob->setTextBoxStyle (textBoxRight ? juce::Slider::NoTextBox : juce::Slider::TextBoxBelow, false,
+                           boxSize.getWidth(), boxSize.getHeight());
+
+    // An empty or upside-down range has no positions; the document is wrong, the knob still works.
+    if (! (maximum > minimum))
+        maximum = minimum + 1.0;
+    knob->setRange (minimum, maximum, 0.0);
+    knob->setSkewFactor (skews[0], false);
+    knob->setDoubleClickReturnValue (true, juce::jlimit (minimum, maximum, defaultValue));
+    knob->setValue (defaultValue, juce::dontSendNotification);
+    if (disabled)
+        knob->setEnabled (false);
+
+    label = std::make_unique<LabelVM> (name, name);
+    // A compact field is too narrow for its name at the full label size ("Samp 1 Tune" in 55
+    // pixels): its label is two points smaller and may be squeezed rather than cut short.
+    label->setOwnFont (LookAndFeelVM::getOffsetFont (compact ? -2.0f : 0.0f));
+    label->setMinimumHorizontalScale (0.7f);
+    label->setTooltip (knob->getTooltip());
+    label->setJustificationType (juce::Justification::centred);
+    knob->setNameLabel (label.get());
+
+    if (textBoxRight)
+    {
+        if (parent != nullptr)
+            parent->addAndMakeVisible (*label);
+        knob->setComponentID (name);
+    }
+    else
+    {
+        label->attachToComponent (knob.get(), false);
+    }
+
+    if (labelBackground != nullptr)
+    {
+        labelBackground->follow (*label);
+        labelBackground->setVisible (true);
+        if (parent != nullptr)
+            parent->addAndMakeVisible (*labelBackground);
+    }
+
+    knob->setVisible (true);
+    if (parent != nullptr)
+        parent->addAndMakeVisible (*knob);
+    knob->addListener (this);
+}
+
+void XmlSliderVM::addBinding (const juce::String& role, int sourceKeyIndex)
+{
+    for (size_t i = 0; i < roleNames.size(); ++i)
+        if (role == roleNames[i])
+            bindings[i] = sourceKeyIndex;
+}
+
+void XmlSliderVM::setInactive (bool shouldBeInactive)
+{
+    if (knob->isEnabled() != shouldBeInactive)
+        return;
+    knob->setEnabled (! shouldBeInactive);
+    knob->setLabelInactive (shouldBeInactive);
+}
+
+void XmlSliderVM::takeTextValue (const PMsg& message)
+{
+    // Only a choice the user made moves the knob; a refresh of the source is no choice.
+    if (message.kind != PMsg::change || store == nullptr)
+        return;
+    knob->setValue (knob->getValueFromText (message.getString()), juce::dontSendNotification);
+    lastValue = (float) knob->getValue();
+    store->sendMessageFromEditor (PMsgFloat (PMsg::change, keyIndex, lastValue));
+}
+
+void XmlSliderVM::handleMessage (const PMsg& message)
+{
+    if (knob == nullptr)
+        return;
+
+    const auto source = message.keyIndex;
+    const auto value = message.getFloat();
+
+    if (source == bindings[textValue])
+        takeTextValue (message);
+    else if (source == bindings[inactive])
+        setInactive (value != 0.0f);
+    else if (source == bindings[inactiveZero])
+        setInactive (value == 0.0f);
+    else if (source == bindings[orangeHighlight])
+        // Off gives the knob its own colour back, so a knob keeps the colour of its section.
+        knob->setColour (juce::Slider::rotarySliderFillColourId,
+                         message.getBool() ? juce::Colour (highlightColour) : ringColour);
+    else if (source == bindings[setAltSkew])
+    {
+        const auto skew = skews[value >= 0.5f ? 1 : 0];
+        if (knob->getSkewFactor() != skew)
+        {
+            knob->setSkewFactor (skew, false);
+            knob->repaint();
+        }
+    }
+    else if (source == bindings[visible1])
+        knob->setVisible (value == 1.0f);
+    else if (source == bindings[visible2])
+        knob->setVisible (value == 2.0f);
+    else if (source == keyIndex && message.isFloat())
+    {
+        // Compared as the float the processor holds, so an unchanged value costs nothing.
+        if (value != lastValue && std::isfinite (value))
+        {
+            lastValue = value;
+            knob->setValue (value, juce::dontSendNotification);
+        }
+    }
+
+    if (labelBackground != nullptr)
+        labelBackground->setVisible (knob->isVisible());
+}
+
+void XmlSliderVM::sliderValueChanged (juce::Slider*)
+{
+    // A click that leaves the value where it was changes nothing.
+    const auto value = (float) knob->getValue();
+    if (value == lastValue || store == nullptr)
+        return;
+    lastValue = value;
+    store->sendMessageFromEditor (PMsgFloat (PMsg::change, keyIndex, value));
+}
+
+void XmlSliderVM::sliderDragStarted (juce::Slider*)
+{
+    if (store != nullptr)
+        store->beginGesture (keyIndex);
+}
+
+void XmlSliderVM::sliderDragEnded (juce::Slider*)
+{
+    if (store != nullptr)
+        store->endGesture (keyIndex);
+}
