@@ -43,7 +43,8 @@ float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuf
 constexpr float sixteenBitTolerance = 1.0e-4f;
 
 // Factory presets whose samples lie in a library of the sound designer's own, by path.
-const char* const designerPresets[] = { "Techno/Rumble", "Hard/Dirty Bits", "House/Deep House", "Subtle/Jazz Kick" };
+const char* const designerPresets[] = { "Techno.preset/Rumble", "Hard.preset/Dirty Bits", "House.preset/Deep House",
+                                        "Subtle.preset/Jazz Kick" };
 } // namespace
 
 // A pack built from a sound designer's presets, installed by a user who has none of the
@@ -60,7 +61,7 @@ TEST (PackRoundTrip, InstalledPresetsPlayTheKicksTheyWereBuiltFrom)
     std::map<juce::String, juce::AudioBuffer<float>> heard;
     for (const auto* path : designerPresets)
     {
-        const auto name = juce::File (path).getFileName();
+        const auto name = juce::String (path).fromLastOccurrenceOf ("/", false, false);
         const auto text = factory.getChildFile ("Presets/main/" + juce::String (path) + ".preset")
                               .loadFileAsString()
                               .replace ("$FACTORY_DIR/Samples", library.getFullPathName());

@@ -45,9 +45,10 @@ struct Workshop
 {
     Workshop()
     {
-        for (const auto* preset : { "Techno/Rumble", "House/Deep House", "Default" })
+        for (const auto* preset : { "Techno.preset/Rumble", "House.preset/Deep House", "Default" })
             (void) factory.getChildFile ("Presets/main/" + juce::String (preset) + ".preset")
-                .copyFileTo (presets.getChildFile (juce::File (preset).getFileName() + ".preset"));
+                .copyFileTo (
+                    presets.getChildFile (juce::String (preset).fromLastOccurrenceOf ("/", false, false) + ".preset"));
         (void) readme.replaceWithText ("Three kicks.\nFree to use.");
         juce::Image picture (juce::Image::RGB, 64, 48, true);
         juce::FileOutputStream stream (image);
