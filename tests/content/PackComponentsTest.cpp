@@ -1,4 +1,5 @@
 #include "common/GuiTestSupport.h"
+#include "content/PackInstallChooser.h"
 #include "content/PackTestSupport.h"
 #include "content/PresetPackDescriptionComponent.h"
 #include "content/PresetPackDragTarget.h"
@@ -133,6 +134,29 @@ TEST (PackDropZone, DrawsOnlyWhileAPackHoversAndInstallsEveryDroppedPackInTurn)
     EXPECT_EQ (questions.questions[1].message, "Installation successful.");
     EXPECT_EQ (questions.questions[2].message, "Do you want to install Second Pack (by Two)\n\n");
     EXPECT_EQ (questions.questions[3].message, "Installation successful.");
+}
+
+TEST (PackInstallChooser, InstallsTheChosenPackAndNothingWhenCancelled)
+{
+    const PackSandbox sandbox;
+    const auto pack = sandbox.writePack ("Chosen.thd", makeZip (minimalPackEntries ("Chosen Pack\nMe")));
+    ScriptedQuestions questions;
+    questions.files = { std::nullopt, pack };
+    questions.answers = { 0, 0 }; // "Yes", then the notice
+
+    chooseAndInstallPack();
+    ASSERT_EQ (questions.questions.size(), 1u);
+    EXPECT_EQ (questions.questions[0].kind, "chooseFile");
+    EXPECT_EQ (questions.questions[0].title, "Select .THD add-on pack to install");
+    EXPECT_EQ (questions.questions[0].message, "*.thd");
+
+    chooseAndInstallPack();
+    ASSERT_EQ (questions.questions.size(), 4u);
+    EXPECT_EQ (questions.questions[2].message, "Do you want to install Chosen Pack (by Me)\n\n");
+    EXPECT_EQ (questions.questions[3].message, "Installation successful.");
+    EXPECT_TRUE (PackFormat::installedPresetsFolder (PackSandbox::userData(), "main", "Chosen Pack")
+                     .getChildFile ("Thump.preset")
+                     .existsAsFile());
 }
 
 // The zone lies over the controls at the bottom of the editor: their clicks reach them, while
