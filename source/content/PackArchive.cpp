@@ -25,9 +25,24 @@ juce::String entryPath (const juce::ZipFile::ZipEntry& entry) { return entry.fil
 
 bool isFolderEntry (const juce::String& path) { return path.endsWithChar ('/'); }
 
+// How an entry's path is named in a message: in full when short.
+juce::String shown (const juce::String& path)
+{
+    constexpr int longest = 80;
+    return path.length() <= longest ? path : path.substring (0, longest) + "...";
+}
+
+// The same test as juce::ZipFile::uncompressEntry makes (juce::File::isAChildOf), made by
+// comparing the normalised paths: isAChildOf recurses once per folder, and never ends for a
+// path that does not begin at the root (a name such as "~nobody" stays as it is).
+bool isInside (const juce::File& folder, const juce::File& file)
+{
+    return file.getFullPathName().startsWith (folder.getFullPathName() + juce::File::getSeparatorString());
+}
+
 bool hasLinkBetween (const juce::File& root, const juce::File& file)
 {
-    for (auto f = file; f != root && f.isAChildOf (root); f = f.getParentDirectory())
+    for (auto f = file; isInside (root, f); f = f.getParentDirectory())
         if (f.isSymbolicLink())
             return true;
     return false;
@@ -45,10 +60,11 @@ PackUnpackResult checkDirectory (const juce::ZipFile& zip, const juce::File& fol
     {
         const auto& entry = *zip.getEntry (i);
         const auto path = entryPath (entry);
+        if (path.length() > limits.maximumPathLength || path.retainCharacters ("/").length() > limits.maximumPathDepth)
+            return refuse ("the pack holds a path too long or too deep to unpack (" + shown (path) + ")");
         if (path.isEmpty() || folder.getChildFile (path) == folder)
             continue;
-        // The same test as juce::ZipFile::uncompressEntry, before any entry is written.
-        if (! folder.getChildFile (path).isAChildOf (folder))
+        if (! isInside (folder, folder.getChildFile (path)))
             return refuse ("Entry " + path + " is outside the target directory");
         if (entry.isSymbolicLink)
             return refuse ("the pack holds a symbolic link (" + path + ")");

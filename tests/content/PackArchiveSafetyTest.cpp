@@ -103,6 +103,10 @@ TEST (PackArchiveSafety, HostileAndBrokenArchivesAreRefusedWithoutTouchingAnythi
           makeZip ({ { "presets", textBlock (PackSandbox::userData().getFullPathName()), std::nullopt, true },
                      { "presets/Evil.preset", textBlock ("<VELLMARK/>") } }),
           "Install failed: the pack holds a symbolic link (presets)" });
+    cases.push_back ({ "a path twenty thousand folders deep",
+                       makeZip (with (minimalPackEntries(),
+                                      { { juce::String::repeatedString ("a/", 20000) + "x.wav", textBlock ("x") } })),
+                       "Install failed: the pack holds a path too long or too deep to unpack (a/a/a/a/" });
     cases.push_back ({ "entries claiming 12 GB",
                        makeZip (with (minimalPackEntries(), { { "attack_samples/a.wav", zeros (16), 0xffffffffLL },
                                                               { "attack_samples/b.wav", zeros (16), 0xffffffffLL },
