@@ -3,9 +3,11 @@
 presets and samples, the legacy preset fixtures and a small GUI document. Run it from anywhere;
 the seeds are checked in, so this is only needed when the real files change."""
 
+import io
 import pathlib
 import shutil
 import struct
+import zipfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CORPUS = ROOT / "fuzz" / "corpus"
@@ -58,6 +60,39 @@ def write(folder: str, name: str, data):
     target.write_bytes(data if isinstance(data, bytes) else data.encode("utf-8"))
 
 
+def pack(entries, compression=zipfile.ZIP_STORED):
+    """A zip archive of (name, bytes, is_link) entries, as an add-on pack file."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", compression) as archive:
+        for name, data, is_link in entries:
+            info = zipfile.ZipInfo(name, (2025, 1, 1, 0, 0, 0))
+            info.compress_type = compression
+            info.external_attr = (0o120777 if is_link else 0o100644) << 16
+            archive.writestr(info, data)
+    return out.getvalue()
+
+
+def pack_seeds():
+    preset = (FACTORY / "Presets/main/Default.preset").read_text(encoding="utf-8").replace(
+        "$FACTORY_DIR/Samples/Clicks/01 Tight.wav", "/elsewhere/Tick.wav")
+    bank = ('<VELLMARK><float attack_decay="800"/><data><attack_file>'
+            '<file name="/elsewhere/Tick.wav"/></attack_file></data></VELLMARK>')
+    valid = [("readme.txt", b"A small pack.\r\nFree to use.", False),
+             ("thudmor1.txt", "Seed Pack \u00e9\r\nTester".encode("utf-8"), False),
+             ("image.png", b"", False),
+             ("attack_presets/Seed.preset", bank.encode("utf-8"), False),
+             ("attack_samples/Tick.wav", wav(300), False),
+             ("presets/Default.preset", preset.encode("utf-8"), False),
+             ("presets/More/Default.preset", preset.encode("utf-8"), False)]
+    write("pack", "stored.thd", pack(valid))
+    write("pack", "deflated.thd", pack(valid, zipfile.ZIP_DEFLATED))
+    write("pack", "without-marker.thd", pack([e for e in valid if e[0] != "thudmor1.txt"]))
+    write("pack", "climbing.thd", pack(valid + [("../outside.txt", b"escaped", False)]))
+    write("pack", "link.thd", pack(valid + [("attack_samples/home", b"/", True)]))
+    write("pack", "folders-only.thd", pack([("readme.txt", b"Empty", False), ("attack_presets/", b"", False),
+                                            ("attack_samples/", b"", False), ("presets/", b"", False)]))
+
+
 def main():
     if CORPUS.exists():
         shutil.rmtree(CORPUS)
@@ -79,6 +114,8 @@ def main():
                  ROOT / "tests/data/presets/BetaDrive.preset", ROOT / "tests/data/presets/PreSecondLayer.preset"]:
         write("preset", path.name, path.read_bytes())
     write("preset", "Embedded.preset", '<?xml version="1.0" encoding="UTF-8"?>\r\n' + with_sample)
+
+    pack_seeds()
 
     write("embedded", "tick.txt", embedded_tick)
     write("embedded", "mono-8bit.txt", juce_base64(wav(300, 1, 8)))

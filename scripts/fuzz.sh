@@ -5,12 +5,12 @@
 # left in fuzz-out/<target>/ for a regression case (tests/data/fuzz-regressions/<folder>/).
 #
 #   THUDMOR_FUZZ_SECONDS   seconds per target (default 60)
-#   THUDMOR_FUZZ_TARGETS   space-separated subset of: state preset embedded document
+#   THUDMOR_FUZZ_TARGETS   space-separated subset of: state preset embedded document pack
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 seconds="${THUDMOR_FUZZ_SECONDS:-60}"
-read -r -a folders <<< "${THUDMOR_FUZZ_TARGETS:-state preset embedded document}"
+read -r -a folders <<< "${THUDMOR_FUZZ_TARGETS:-state preset embedded document pack}"
 build="${THUDMOR_FUZZ_BUILD_DIR:-$THUDMOR_ROOT/build-fuzz}"
 out="$THUDMOR_ROOT/fuzz-out"
 
@@ -22,6 +22,7 @@ target_of() {
         preset) echo thudmor_fuzz_PresetFile ;;
         embedded) echo thudmor_fuzz_EmbeddedSample ;;
         document) echo thudmor_fuzz_DocumentWalk ;;
+        pack) echo thudmor_fuzz_PackArchive ;;
         *) echo "unknown fuzz target '$1'" >&2; exit 2 ;;
     esac
 }

@@ -27,10 +27,11 @@ install_bundle "$artefacts/LV2/Thud Mor.lv2" "$lv2_dir"
 mkdir -p "$bin_dir"
 install -m 755 "$artefacts/Standalone/Thud Mor" "$bin_dir/thudmor"
 
-render_tool="$THUDMOR_BUILD_DIR/tools/thudmor-render"
-if [[ -x "$render_tool" ]]; then
-    install -m 755 "$render_tool" "$bin_dir/thudmor-render"
-fi
+for tool in thudmor-render thudmor-pack; do
+    if [[ -x "$THUDMOR_BUILD_DIR/tools/$tool" ]]; then
+        install -m 755 "$THUDMOR_BUILD_DIR/tools/$tool" "$bin_dir/$tool"
+    fi
+done
 
 if [[ -d "$THUDMOR_ROOT/factory" ]]; then
     "${as_root[@]}" mkdir -p "$factory_dir"
@@ -45,6 +46,7 @@ echo "  VST3        $vst3_dir/Thud Mor.vst3"
 echo "  LV2         $lv2_dir/Thud Mor.lv2"
 echo "  Standalone  $bin_dir/thudmor"
 [[ -x "$bin_dir/thudmor-render" ]] && echo "  Render tool $bin_dir/thudmor-render"
+[[ -x "$bin_dir/thudmor-pack" ]] && echo "  Pack tool   $bin_dir/thudmor-pack (thudmor-pack --help)"
 echo "  Factory     $factory_dir"
 
 if [[ -x "$bin_dir/thudmor-render" ]]; then

@@ -1,0 +1,27 @@
+#include "content/PresetPackDescriptionComponent.h"
+
+PresetPackDescriptionComponent::PresetPackDescriptionComponent (const juce::String& description,
+                                                                const juce::Image& packPicture)
+{
+    // Alert boxes write the names of their custom components above them; this one has none.
+
+    text.setMultiLine (true, true);
+    text.setReadOnly (true);
+    text.setScrollbarsShown (true);
+    text.setCaretVisible (false);
+    // Readmes are written with CR LF; the editor shows line ends of one kind.
+    text.setText (description.replace ("\r\n", "\n").replaceCharacter ('\r', '\n'), false);
+    addAndMakeVisible (text);
+
+    if (packPicture.isValid())
+        picture.setImage (packPicture.rescaled (100, 100, juce::Graphics::highResamplingQuality));
+    addAndMakeVisible (picture);
+
+    setSize (width, height);
+}
+
+void PresetPackDescriptionComponent::resized()
+{
+    picture.setBounds (5, 0, 100, 100);
+    text.setBounds (110, 0, getWidth() - 115, 100);
+}
