@@ -12,7 +12,19 @@ public:
               const juce::StringArray& buttons, std::function<void (int)> onAnswer,
               juce::Component* associatedComponent) override
     {
+        askWithComponent (icon, title, message, buttons, nullptr, std::move (onAnswer), associatedComponent);
+    }
+
+    void askWithComponent (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+                           const juce::StringArray& buttons, std::unique_ptr<juce::Component> content,
+                           std::function<void (int)> onAnswer, juce::Component* associatedComponent) override
+    {
         auto* window = new juce::AlertWindow (title, message, icon, associatedComponent);
+        // The window does not own its custom component; the answer callback keeps it alive
+        // until the window is gone (a deleted component leaves its parent by itself).
+        std::shared_ptr<juce::Component> shown (std::move (content));
+        if (shown != nullptr)
+            window->addCustomComponent (shown.get());
         const auto labels = buttons.isEmpty() ? juce::StringArray ("OK") : buttons;
         // Alert windows report 0 for a dismissal, so button i returns i + 1.
         for (int i = 0; i < labels.size(); ++i)
@@ -20,7 +32,7 @@ public:
                                i == labels.size() - 1 ? juce::KeyPress (juce::KeyPress::escapeKey) : juce::KeyPress());
         window->enterModalState (true,
                                  juce::ModalCallbackFunction::create (
-                                     [onAnswer = std::move (onAnswer)] (int result)
+                                     [shown, onAnswer = std::move (onAnswer)] (int result)
                                      {
                                          if (onAnswer != nullptr)
                                              onAnswer (result - 1);

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Every question the editor asks the user (confirmations, name prompts, notices, file
@@ -20,6 +21,18 @@ public:
     virtual void ask (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
                       const juce::StringArray& buttons, std::function<void (int answer)> onAnswer,
                       juce::Component* associatedComponent = nullptr) = 0;
+
+    // The same with a component of the question's own (a description, a picture) shown
+    // between the message and the buttons; the box keeps it while it is shown. By default the
+    // question is asked without it, so replacements that show no windows need not care.
+    virtual void askWithComponent (juce::MessageBoxIconType icon, const juce::String& title,
+                                   const juce::String& message, const juce::StringArray& buttons,
+                                   std::unique_ptr<juce::Component> content, std::function<void (int answer)> onAnswer,
+                                   juce::Component* associatedComponent = nullptr)
+    {
+        content.reset();
+        ask (icon, title, message, buttons, std::move (onAnswer), associatedComponent);
+    }
 
     // A text prompt with "OK" and "Cancel": the typed text, or none when cancelled.
     virtual void askText (const juce::String& title, const juce::String& message, const juce::String& initialText,
