@@ -1,5 +1,6 @@
 #include "xmlgui/ComponentRegistry.h"
 
+#include "browsers/XmlEasyFileBrowser.h"
 #include "params/EditorParameterStore.h"
 #include "presets/XmlCompatModeWindow.h"
 #include "presets/XmlCompatibilityModeSelector.h"
@@ -37,7 +38,7 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("knob", make<XmlSliderVM>());
     store.registerComponent ("panelenable", make<XmlPanelEnableButton>());
     store.registerComponent ("button", make<XmlButtonVM>());
-    store.registerComponent ("filebrowser", make<XmlPlaceholder>());
+    store.registerComponent ("filebrowser", make<XmlEasyFileBrowser>());
     store.registerComponent ("thumbnail", make<XmlThumbnail>());
     store.registerComponent ("presets", make<XmlPlaceholder>());
     store.registerComponent ("dialogbox", make<XmlDialogBox>());

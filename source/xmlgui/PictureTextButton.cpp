@@ -35,6 +35,12 @@ void PictureTextButton::setFace (int faceNumber, const EditorResources& resource
         default: return;
     }
 
+    setFaceImage (face);
+}
+
+void PictureTextButton::setFaceImage (const juce::Image& picture)
+{
+    face = picture;
     faceWidth = face.getWidth() / 2;
     faceHeight = face.getHeight() / 2;
     setSize (faceWidth, faceHeight);

@@ -25,6 +25,10 @@ public:
     // document.
     void setFace (int faceNumber, const EditorResources& resources);
 
+    // Takes any picture as the face, drawn at half its pixel size, for buttons that are not
+    // built from the document's face numbers.
+    void setFaceImage (const juce::Image& picture);
+
     [[nodiscard]] bool hasFace() const noexcept { return face.isValid(); }
     [[nodiscard]] bool hasLamp() const noexcept { return lampShown; }
     [[nodiscard]] juce::Rectangle<int> getFaceSize() const noexcept { return { faceWidth, faceHeight }; }

@@ -1,9 +1,8 @@
 #include "xmlgui/PresetDropDownAction.h"
 
+#include "browsers/PresetDropDown.h"
 #include "params/EditorParameterStore.h"
-
-const juce::String PresetDropDownAction::unavailableNotice =
-    "The preset menu is not available in this version yet: presets cannot be loaded or saved from this button.";
+#include "presets/AttackPresetConverter.h"
 
 PresetDropDownAction::PresetDropDownAction (EditorParameterStore& storeToUse, int buttonKeyIndex,
                                             Settings settingsToUse)
@@ -15,9 +14,17 @@ PresetDropDownAction::PresetDropDownAction (EditorParameterStore& storeToUse, in
 
 PresetDropDownAction::~PresetDropDownAction() = default;
 
-void PresetDropDownAction::open (juce::Button&)
+PresetDropDown& PresetDropDownAction::getDropDown()
 {
-    // Until the menu exists the press must still be answered, so the user is told instead of
-    // the click doing nothing.
-    store.sendNotice (unavailableNotice);
+    if (dropDown == nullptr)
+    {
+        // A bank button maps the stored first-layer bank onto its own layer.
+        if (settings.secondChannel || settings.firstChannel)
+            converter = std::make_unique<AttackPresetConverter> (settings.secondChannel);
+        dropDown = std::make_unique<PresetDropDown> (store, keyIndex, settings.folder, settings.presetGroup,
+                                                     converter.get());
+    }
+    return *dropDown;
 }
+
+void PresetDropDownAction::open (juce::Button& button) { getDropDown().show (button); }

@@ -2,7 +2,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+class AttackPresetConverter;
 class EditorParameterStore;
+class PresetDropDown;
 
 // What a button with a preset drop-down (FILE, BANK) does when it is pressed: everything the
 // drop-down needs is decided here, behind `open`, so that the button itself only reads its
@@ -19,9 +23,6 @@ public:
         bool secondChannel = false;
     };
 
-    // The text the error dialog shows while no preset menu can be opened.
-    static const juce::String unavailableNotice;
-
     PresetDropDownAction (EditorParameterStore& store, int buttonKeyIndex, Settings settings);
     ~PresetDropDownAction();
 
@@ -34,8 +35,13 @@ public:
     // The button was pressed: show the drop-down under it.
     void open (juce::Button& button);
 
+    // The drop-down, made on the first press (or here); it lives as long as the button.
+    PresetDropDown& getDropDown();
+
 private:
     EditorParameterStore& store;
     int keyIndex;
     Settings settings;
+    std::unique_ptr<AttackPresetConverter> converter;
+    std::unique_ptr<PresetDropDown> dropDown;
 };

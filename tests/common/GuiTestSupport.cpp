@@ -126,7 +126,7 @@ ScriptedQuestions::~ScriptedQuestions() { UserQuestions::setReplacement (nullptr
 void ScriptedQuestions::ask (juce::MessageBoxIconType, const juce::String& title, const juce::String& message,
                              const juce::StringArray& buttons, std::function<void (int)> onAnswer, juce::Component*)
 {
-    questions.push_back ({ "ask", title, message, buttons });
+    questions.push_back ({ "ask", title, message, buttons, {}, {} });
     int answer = -1;
     if (! answers.empty())
     {
@@ -137,10 +137,11 @@ void ScriptedQuestions::ask (juce::MessageBoxIconType, const juce::String& title
         onAnswer (answer);
 }
 
-void ScriptedQuestions::askText (const juce::String& title, const juce::String& message, const juce::String&,
+void ScriptedQuestions::askText (const juce::String& title, const juce::String& message,
+                                 const juce::String& initialText,
                                  std::function<void (std::optional<juce::String>)> onAnswer, juce::Component*)
 {
-    questions.push_back ({ "askText", title, message, { "OK", "Cancel" } });
+    questions.push_back ({ "askText", title, message, { "OK", "Cancel" }, initialText, {} });
     std::optional<juce::String> text;
     if (! texts.empty())
     {
@@ -151,10 +152,11 @@ void ScriptedQuestions::askText (const juce::String& title, const juce::String& 
         onAnswer (text);
 }
 
-void ScriptedQuestions::chooseFile (const juce::String& title, const juce::File&, const juce::String& patterns, bool,
-                                    bool, std::function<void (std::optional<juce::File>)> onChosen)
+void ScriptedQuestions::chooseFile (const juce::String& title, const juce::File& initialLocation,
+                                    const juce::String& patterns, bool, bool,
+                                    std::function<void (std::optional<juce::File>)> onChosen)
 {
-    questions.push_back ({ "chooseFile", title, patterns, {} });
+    questions.push_back ({ "chooseFile", title, patterns, {}, {}, initialLocation });
     std::optional<juce::File> file;
     if (! files.empty())
     {

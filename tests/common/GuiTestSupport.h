@@ -57,6 +57,8 @@ public:
         juce::String title;
         juce::String message;
         juce::StringArray buttons;
+        juce::String initialText; // the text a prompt starts with
+        juce::File location;      // where a file chooser opens
     };
 
     ScriptedQuestions();

@@ -270,7 +270,7 @@ TEST (Buttons, AWarningLampFlashesOnlyWhileOn)
     EXPECT_EQ (split.getLampFill(), juce::Colour (0xffffff00));
 }
 
-TEST (Buttons, APresetDropDownSaysItIsNotAvailableYet)
+TEST (Buttons, APresetButtonDropsItsMenuDownOnThePress)
 {
     for (const auto* key : { "bank", "file" })
     {
@@ -280,16 +280,10 @@ TEST (Buttons, APresetDropDownSaysItIsNotAvailableYet)
         // The menu opens on the press, before the mouse is released.
         SyntheticMouse mouse;
         mouse.down (button, SyntheticMouse::centreOf (button));
-
-        const auto& notices = rig.recorder ("errordialog").received;
-        ASSERT_EQ (notices.size(), 1u);
-        EXPECT_EQ (notices[0].kind, PMsg::notice);
-        EXPECT_EQ (notices[0].keyIndex, 0);
-        EXPECT_EQ (notices[0].text, PresetDropDownAction::unavailableNotice);
-        EXPECT_TRUE (notices[0].text.contains ("preset menu is not available"));
-
+        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "no menu was open";
         mouse.up (button, SyntheticMouse::centreOf (button));
-        EXPECT_EQ (notices.size(), 1u);
+
+        EXPECT_TRUE (rig.recorder ("errordialog").received.empty());
         EXPECT_FALSE (button.getToggleState());
     }
 }

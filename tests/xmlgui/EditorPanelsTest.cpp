@@ -249,7 +249,7 @@ TEST_F (EditorPanels, ButtonsOfTheShippedLayoutSitWhereTheyShould)
         EXPECT_EQ (button (row.key).getBounds(), row.bounds) << row.key;
 }
 
-TEST_F (EditorPanels, ThePresetButtonsSayInTheErrorDialogThatTheirMenuIsNotThereYet)
+TEST_F (EditorPanels, ThePresetButtonsDropTheirMenusDown)
 {
     auto* dialog = get<XmlDialogBox> ("errordialog").getDialog();
     ASSERT_NE (dialog, nullptr);
@@ -261,13 +261,8 @@ TEST_F (EditorPanels, ThePresetButtonsSayInTheErrorDialogThatTheirMenuIsNotThere
         mouse.down (bank, SyntheticMouse::centreOf (bank));
         mouse.up (bank, SyntheticMouse::centreOf (bank));
 
-        ASSERT_TRUE (dialog->isShown());
-        EXPECT_EQ (dialog->getMessageText(), PresetDropDownAction::unavailableNotice);
-        EXPECT_TRUE (dialog->getPendingTexts().isEmpty());
-        EXPECT_FALSE (bank.getToggleState());
-        if (juce::String (key) == "master_file")
-            writeSnapshot (*editor, "editor-preset-menu-notice");
-        dialog->acknowledge();
+        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "no menu was open";
         EXPECT_FALSE (dialog->isShown());
+        EXPECT_FALSE (bank.getToggleState());
     }
 }

@@ -1,0 +1,249 @@
+#include "browsers/PresetDropDown.h"
+
+#include "browsers/PresetListing.h"
+#include "browsers/PresetNames.h"
+#include "params/EditorParameterStore.h"
+#include "params/ProcessorParameterStore.h"
+#include "presets/PresetStore.h"
+#include "support/PluginLogs.h"
+#include "xmlgui/LookAndFeelVM.h"
+#include "xmlgui/UserQuestions.h"
+
+namespace
+{
+const juce::String failedTitle = "Failed";
+
+// A folder's submenu stays enabled even when the folder is empty, so that it is seen.
+void addFolderMenu (juce::PopupMenu& target, const juce::String& name, juce::PopupMenu folderMenu)
+{
+    juce::PopupMenu::Item item (name);
+    item.subMenu = std::make_unique<juce::PopupMenu> (std::move (folderMenu));
+    item.isEnabled = true;
+    target.addItem (std::move (item));
+}
+} // namespace
+
+PresetDropDown::PresetDropDown (EditorParameterStore& storeToUse, int buttonKeyIndex, juce::String folderName,
+                                juce::String group, PresetConverter* converterToUse)
+    : store (storeToUse)
+    , keyIndex (buttonKeyIndex)
+    , folder (std::move (folderName))
+    , presetGroup (std::move (group))
+    , converter (converterToUse)
+{
+    if (auto* list = store.getParameterStore().getPresetStores())
+    {
+        userStore = getPresetStore (*list, folder, false);
+        factoryStore = getPresetStore (*list, folder, true);
+    }
+
+    for (auto* presetStore : { userStore, factoryStore })
+    {
+        if (presetStore == nullptr)
+            continue;
+        prepare (*presetStore);
+        if (const auto [failed, text] = presetStore->takeError(); failed)
+            store.sendNotice ("Error starting the presetStore: " + text);
+    }
+
+    menu.setLookAndFeel (store.getResources().lookAndFeel.get());
+    rebuild();
+}
+
+PresetDropDown::~PresetDropDown() = default;
+
+void PresetDropDown::prepare (PresetStore& presetStore)
+{
+    // The attack stores serve both layers' buttons, so the group is set again before each use.
+    presetStore.setPresetGroup (presetGroup);
+    presetStore.setParameterStore (&store.getParameterStore());
+    presetStore.setEditorStore (&store);
+}
+
+//=== building =================================================================================
+void PresetDropDown::rebuild()
+{
+    menu.clear();
+    files.clearQuick();
+    nextItemId = firstFileItem;
+
+    menu.addItem (saveItem, "Save...");
+    menu.addItem (manageItem, "Browse/Manage...");
+    menu.addSeparator();
+
+    juce::PopupMenu factoryMenu;
+    if (factoryStore != nullptr)
+        fillMenu (factoryMenu, juce::File (factoryStore->getRoot()), false);
+    addFolderMenu (menu, "Factory", std::move (factoryMenu));
+    menu.addSeparator();
+
+    if (userStore != nullptr)
+        fillMenu (menu, juce::File (userStore->getRoot()), true);
+}
+
+void PresetDropDown::fillMenu (juce::PopupMenu& target, const juce::File& folderToList, bool isUserRoot)
+{
+    auto folders = PresetListing::presetFolders (folderToList);
+
+    // Installed packs lead the user's own folders.
+    if (isUserRoot)
+    {
+        const auto packs = folderToList.getChildFile (PresetListing::addOnPacksFolderName);
+        if (folders.contains (packs))
+        {
+            folders.removeFirstMatchingValue (packs);
+            juce::PopupMenu packsMenu;
+            fillMenu (packsMenu, packs, false);
+            addFolderMenu (target, PresetListing::displayName (packs), std::move (packsMenu));
+            target.addSeparator();
+        }
+    }
+
+    for (const auto& subFolder : folders)
+    {
+        juce::PopupMenu subMenu;
+        fillMenu (subMenu, subFolder, false);
+        addFolderMenu (target, PresetListing::displayName (subFolder), std::move (subMenu));
+    }
+
+    for (const auto& file : PresetListing::presetFiles (folderToList))
+    {
+        target.addItem (nextItemId++, PresetListing::displayName (file));
+        files.add (file.getFullPathName());
+    }
+}
+
+//=== showing and picking ======================================================================
+void PresetDropDown::show (juce::Component& button)
+{
+    if (rebuildOnOpen)
+        rebuild();
+
+    const juce::WeakReference<PresetDropDown> self (this);
+    const juce::Component::SafePointer<juce::Component> target (&button);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&button),
+                        [self, target] (int itemId)
+                        {
+                            if (auto* dropDown = self.get())
+                                dropDown->handlePick (itemId, target.getComponent());
+                        });
+}
+
+void PresetDropDown::handlePick (int itemId, juce::Component* button)
+{
+    if (itemId == manageItem)
+    {
+        // The manager may change the folders at any time from now on.
+        rebuildOnOpen = true;
+        store.sendMessageFromEditor (PMsgFloat (PMsg::change, keyIndex, 1.0f));
+    }
+    else if (itemId == saveItem)
+    {
+        askForName (button);
+    }
+    else if (itemId >= firstFileItem)
+    {
+        load (itemId - firstFileItem);
+    }
+}
+
+void PresetDropDown::load (int fileIndex)
+{
+    if (userStore == nullptr || ! juce::isPositiveAndBelow (fileIndex, files.size()))
+        return;
+
+    const auto path = files[fileIndex];
+    prepare (*userStore);
+    userStore->load (path, converter);
+    if (const auto [failed, text] = userStore->takeError(); failed)
+    {
+        store.sendNotice ("Error reading file " + text);
+        return;
+    }
+
+    lastLoadedName = PresetListing::displayName (juce::File (path));
+    publishName (lastLoadedName);
+}
+
+//=== saving ===================================================================================
+void PresetDropDown::askForName (juce::Component* button)
+{
+    const juce::WeakReference<PresetDropDown> self (this);
+    const juce::Component::SafePointer<juce::Component> target (button);
+    UserQuestions::get().askText (
+        "Save Preset", "Enter Preset Name", currentPresetName(),
+        [self, target] (std::optional<juce::String> name)
+        {
+            if (auto* dropDown = self.get(); dropDown != nullptr && name.has_value())
+                dropDown->saveUnder (name->trim(), target.getComponent());
+        },
+        button);
+}
+
+void PresetDropDown::saveUnder (const juce::String& name, juce::Component* button)
+{
+    if (userStore == nullptr)
+        return;
+
+    if (const auto why = whyNameLeavesItsFolder (name))
+    {
+        UserQuestions::get().tell (juce::MessageBoxIconType::WarningIcon, failedTitle, *why, button);
+        return;
+    }
+
+    const auto existing = juce::File (userStore->getRoot()).getChildFile (name + ".preset");
+    if (! existing.existsAsFile())
+    {
+        writePreset (name, button);
+        return;
+    }
+
+    const juce::WeakReference<PresetDropDown> self (this);
+    const juce::Component::SafePointer<juce::Component> target (button);
+    UserQuestions::get().ask (
+        juce::MessageBoxIconType::WarningIcon, "Overwrite existing preset?",
+        "A preset with this name already exists. Do you want to overwrite it?", { "Yes", "No" },
+        [self, target, name] (int answer)
+        {
+            if (auto* dropDown = self.get(); dropDown != nullptr && answer == 0)
+                dropDown->writePreset (name, target.getComponent());
+        },
+        button);
+}
+
+void PresetDropDown::writePreset (const juce::String& name, juce::Component* button)
+{
+    prepare (*userStore);
+    userStore->saveCurrentPreset (name, converter);
+    if (const auto [failed, text] = userStore->takeError(); failed)
+    {
+        UserQuestions::get().tell (juce::MessageBoxIconType::WarningIcon, failedTitle, text, button);
+        return;
+    }
+
+    publishName (name);
+    store.sendString (keyIndex, "refresh");
+    rebuild();
+}
+
+//=== the preset name ==========================================================================
+juce::String PresetDropDown::currentPresetName() const
+{
+    const auto entry = store.getParameterStore().getNonParameterDataCopy (getPresetNameKey());
+    return entry != nullptr ? entry->getAllSubText() : juce::String();
+}
+
+void PresetDropDown::publishName (const juce::String& name)
+{
+    const auto key = getPresetNameKey();
+    // The second layer's banks have no name entry in the document: nothing shows it.
+    if (store.getKeyIndex (key) == EditorParameterStore::unbound)
+    {
+        logDebug ("publishName", "No element keeps the preset name of group " + presetGroup);
+        return;
+    }
+
+    juce::XmlElement entry (key);
+    entry.addTextElement (name);
+    store.sendXml (entry);
+}

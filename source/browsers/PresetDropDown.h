@@ -1,0 +1,76 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class EditorParameterStore;
+class PresetConverter;
+class PresetStore;
+
+// The menu a preset button (FILE, BANK) drops down: "Save...", "Browse/Manage...", the
+// factory presets in a submenu, then the user's folders and presets. Picking a preset loads
+// it through the user store (which takes any full path), "Save..." asks for a name and writes
+// the current settings into the user folder, "Browse/Manage..." opens the preset manager
+// bound to the button's key. The folders are read only when the menu is (re)built.
+class PresetDropDown final
+{
+public:
+    enum ItemId
+    {
+        dismissed = 0,
+        saveItem = 1,
+        manageItem = 2,
+        firstFileItem = 10
+    };
+
+    // The button's key carries "refresh" after a save and 1.0 to open the manager. The
+    // converter (null for main presets) maps an attack bank onto the button's layer.
+    PresetDropDown (EditorParameterStore& store, int buttonKeyIndex, juce::String folder, juce::String presetGroup,
+                    PresetConverter* converter);
+    ~PresetDropDown();
+
+    PresetDropDown (const PresetDropDown&) = delete;
+    PresetDropDown& operator= (const PresetDropDown&) = delete;
+
+    // Reads the factory and user folders into the menu.
+    void rebuild();
+
+    // Shows the menu under the button without waiting; the pick arrives at handlePick.
+    void show (juce::Component& button);
+
+    // Acts on a picked item (0 when the menu was dismissed). Questions are asked beside
+    // `button` when it is given.
+    void handlePick (int itemId, juce::Component* button = nullptr);
+
+    [[nodiscard]] const juce::PopupMenu& getMenu() const noexcept { return menu; }
+    // Full paths of the presets, item identifier 10 + i for entry i.
+    [[nodiscard]] const juce::StringArray& getFiles() const noexcept { return files; }
+    [[nodiscard]] bool rebuildsOnEveryOpening() const noexcept { return rebuildOnOpen; }
+    [[nodiscard]] const juce::String& getLastLoadedName() const noexcept { return lastLoadedName; }
+    [[nodiscard]] juce::String getPresetNameKey() const { return "preset_name_" + presetGroup; }
+
+private:
+    void fillMenu (juce::PopupMenu& target, const juce::File& folder, bool isUserRoot);
+    void prepare (PresetStore& presetStore);
+    void askForName (juce::Component* button);
+    void saveUnder (const juce::String& name, juce::Component* button);
+    void writePreset (const juce::String& name, juce::Component* button);
+    void load (int fileIndex);
+    void publishName (const juce::String& name);
+    [[nodiscard]] juce::String currentPresetName() const;
+
+    EditorParameterStore& store;
+    const int keyIndex;
+    const juce::String folder;
+    const juce::String presetGroup;
+    PresetConverter* const converter;
+    PresetStore* userStore = nullptr;
+    PresetStore* factoryStore = nullptr;
+
+    juce::PopupMenu menu;
+    juce::StringArray files;
+    int nextItemId = firstFileItem;
+    bool rebuildOnOpen = false;
+    juce::String lastLoadedName;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetDropDown)
+};
