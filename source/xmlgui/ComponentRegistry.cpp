@@ -1,6 +1,8 @@
 #include "xmlgui/ComponentRegistry.h"
 
 #include "browsers/XmlEasyFileBrowser.h"
+#include "editor/XmlOptionsPanelButtons.h"
+#include "editor/XmlPluginPropertiesEditor.h"
 #include "params/EditorParameterStore.h"
 #include "presets/XmlCompatModeWindow.h"
 #include "presets/XmlCompatibilityModeSelector.h"
@@ -53,8 +55,8 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("line", make<XmlLine>());
     store.registerComponent ("compatmodewindow", make<XmlCompatModeWindow>());
     store.registerComponent ("image", make<XmlImage>());
-    store.registerComponent ("pluginpropertieseditor", make<XmlPlaceholder>());
+    store.registerComponent ("pluginpropertieseditor", make<XmlPluginPropertiesEditor>());
     store.registerComponent ("compatibilitymodeselector", make<XmlCompatibilityModeSelector>());
-    store.registerComponent ("optionspanelbuttons", make<XmlPlaceholder>());
+    store.registerComponent ("optionspanelbuttons", make<XmlOptionsPanelButtons>());
     store.registerComponent ("textpane", make<XmlTextPane>());
 }
