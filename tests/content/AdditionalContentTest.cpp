@@ -131,7 +131,9 @@ TEST (AdditionalContent, InstallsIntoTheUserFolderAndIntoAChosenFolderAndGoesOnA
     // Both folder questions choose folders.
     for (const auto& question : questions.questions)
         if (question.kind == "chooseFile")
+        {
             EXPECT_TRUE (question.directories);
+        }
     EXPECT_EQ (desktop.revealed, juce::Array<juce::File> ({ user, chosen.get() }));
 }
 

@@ -204,11 +204,100 @@ TEST (WelcomeScreen, TheWizardAsksBeforeReplacingABankAndKeepsItOnCancel)
         const auto titles = titlesOf (questions);
         EXPECT_EQ (titles.contains ("File Already Exists"), overwrite >= 0);
         if (overwrite >= 0)
+        {
             EXPECT_EQ (questions.questions[3].message, "Overwrite Replaced.preset?");
+        }
         EXPECT_EQ (sampleOfBank (bank), expected.getFullPathName());
     }
 
     // A name is the user's text, never a path out of the attack folder.
     EXPECT_EQ (SetupWizard::bankFileFor ("../../Escape").getParentDirectory(), attackFolder());
     EXPECT_EQ (SetupWizard::bankFileFor ("   "), juce::File());
+}
+
+namespace
+{
+// The desktop's own boxes for the wizard's questions, with the folder choice answered from a
+// script (a native chooser is another program).
+class DesktopBoxesScriptedChooser final : public UserQuestions
+{
+public:
+    explicit DesktopBoxesScriptedChooser (juce::File folderToChoose)
+        : desktop (UserQuestions::get())
+        , folder (std::move (folderToChoose))
+    {
+        UserQuestions::setReplacement (this);
+    }
+    ~DesktopBoxesScriptedChooser() override { UserQuestions::setReplacement (nullptr); }
+
+    void ask (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+              const juce::StringArray& buttons, std::function<void (int)> onAnswer,
+              juce::Component* associated) override
+    {
+        desktop.ask (icon, title, message, buttons, std::move (onAnswer), associated);
+    }
+    void askText (const juce::String& title, const juce::String& message, const juce::String& initialText,
+                  std::function<void (std::optional<juce::String>)> onAnswer, juce::Component* associated) override
+    {
+        desktop.askText (title, message, initialText, std::move (onAnswer), associated);
+    }
+    void chooseFile (const juce::String&, const juce::File&, const juce::String&, bool, bool,
+                     std::function<void (std::optional<juce::File>)> onChosen) override
+    {
+        onChosen (std::exchange (folder, {}));
+    }
+
+private:
+    UserQuestions& desktop;
+    juce::File folder;
+};
+
+juce::AlertWindow* waitForBox (const juce::String& title)
+{
+    juce::AlertWindow* box = nullptr;
+    runMessageLoopUntil (
+        [&]
+        {
+            box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+            return box != nullptr && box->getName() == title && box->isShowing();
+        },
+        3000);
+    return box != nullptr && box->getName() == title ? box : nullptr;
+}
+} // namespace
+
+// The wizard as the user meets it, in the desktop's boxes: pictures of each step, and the name
+// typed into the box names the bank.
+TEST (WelcomeScreen, WizardBoxesOnTheDesktop)
+{
+    WelcomeRig rig;
+    // Boxes are drawn in the default look and feel, which the editor makes the plug-in's.
+    rig.lookAndFeel.makeDefault();
+    const juce::ScopeGuard restoreLook ([] { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); });
+    const ScopedTestFolder samples ("desktop-samples");
+    const auto folder = makeSampleFolder (samples.get(), "Desk Kicks", { "01.wav" });
+    const DesktopBoxesScriptedChooser questions (folder);
+    rig.screen.runWizard();
+
+    auto* intro = waitForBox ("Installation Wizard");
+    ASSERT_NE (intro, nullptr);
+    EXPECT_TRUE (hasDrawing (writeSnapshot (*intro, "wizard-introduction"), intro->getLocalBounds()));
+    intro->exitModalState (1);
+
+    auto* name = waitForBox ("What should I call this folder?");
+    ASSERT_NE (name, nullptr);
+    ASSERT_NE (name->getTextEditor ("text"), nullptr);
+    EXPECT_EQ (name->getTextEditorContents ("text"), "Desk Kicks");
+    name->getTextEditor ("text")->setText ("Desk Bank");
+    (void) writeSnapshot (*name, "wizard-bank-name");
+    name->exitModalState (1);
+
+    auto* more = waitForBox ("Add more folders?");
+    ASSERT_NE (more, nullptr);
+    (void) writeSnapshot (*more, "wizard-add-more");
+    more->exitModalState (2);
+    runMessageLoopFor (50);
+
+    EXPECT_EQ (sampleOfBank (attackFolder().getChildFile ("Desk Bank.preset")),
+               folder.getChildFile ("01.wav").getFullPathName());
 }
