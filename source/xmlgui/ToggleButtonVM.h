@@ -2,26 +2,21 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The plug-in's on/off switch for settings: a small box that reads "ON", filled in the
-// highlight colour when on and only outlined, with a dim "ON", when off. With the label shown
-// the box is twice as wide as high and the button's name follows it.
+// The small ON switch of settings rows and of the preset manager's AUTO-LOAD SELECTION: a box
+// that glows in the menu highlight colour when on and shows a dim "ON" when off, with the
+// button's name beside it when the label is shown.
 class ToggleButtonVM final : public juce::Button
 {
 public:
     explicit ToggleButtonVM (const juce::String& name = {});
 
-    void setShowLabel (bool shouldShow);
-    [[nodiscard]] bool isShowingLabel() const noexcept { return showLabel; }
+    void setShowLabel (bool shouldShowLabel);
+    [[nodiscard]] bool getShowLabel() const noexcept { return showLabel; }
 
-    // Where the box goes for the button's current size.
-    [[nodiscard]] juce::Rectangle<int> getSwitchBox() const;
+    // The switch box within the button.
+    [[nodiscard]] juce::Rectangle<float> getSwitchBox() const;
 
-    static constexpr float fontHeight = 11.0f;
-    static constexpr int labelGap = 4;
-
-    void resized() override;
-
-protected:
+    void resized() override { repaint(); }
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
 private:

@@ -82,7 +82,7 @@ TEST (WelcomeScreen, FitsTheGreetingButtonsSwitchAndOfferAboveTheLogo)
     EXPECT_EQ (screen.getStartupSwitch().getBounds(), juce::Rectangle<int> (16, tour.getY() + 130, 208, 14));
     EXPECT_EQ (screen.getContentPane().getBounds(), juce::Rectangle<int> (14, tour.getY() + 192, 194, 90));
     EXPECT_LE (screen.getContentPane().getBottom(), 750 - 10 - 47);
-    EXPECT_TRUE (screen.getStartupSwitch().isShowingLabel());
+    EXPECT_TRUE (screen.getStartupSwitch().getShowLabel());
     EXPECT_EQ (screen.getStartupSwitch().getName(), "Show this screen on startup");
 
     screen.setVisible (true);

@@ -149,7 +149,7 @@ TEST_F (OptionsPanel, TheSwitchShowsOnAsAFilledBoxAndOffAsAnOutline)
     // With its label, the box is twice as wide as high and the name follows.
     toggle.setShowLabel (true);
     toggle.setBounds (0, 0, 200, 14);
-    EXPECT_EQ (toggle.getSwitchBox(), juce::Rectangle<int> (0, 0, 28, 14));
+    EXPECT_EQ (toggle.getSwitchBox(), juce::Rectangle<float> (0.0f, 0.0f, 28.0f, 14.0f));
     const auto labelled = writeSnapshot (toggle, "switch-labelled", 2.0f);
     EXPECT_TRUE (hasDrawing (labelled, { 2 * 32, 0, 2 * 100, 2 * 14 }));
 }
