@@ -35,7 +35,9 @@ done
 
 if [[ -d "$THUDMOR_ROOT/factory" ]]; then
     "${as_root[@]}" mkdir -p "$factory_dir"
-    "${as_root[@]}" rm -rf "$factory_dir/Presets" "$factory_dir/Samples"
+    # What the plug-in reads from here is replaced as a whole, so nothing stale stays behind.
+    "${as_root[@]}" rm -rf "$factory_dir/Presets" "$factory_dir/Samples" "$factory_dir/additional" \
+        "$factory_dir/Manual"
     "${as_root[@]}" cp -R "$THUDMOR_ROOT/factory/." "$factory_dir/"
     "${as_root[@]}" chmod -R a+rX "$factory_dir"
 fi
@@ -48,6 +50,7 @@ echo "  Standalone  $bin_dir/thudmor"
 [[ -x "$bin_dir/thudmor-render" ]] && echo "  Render tool $bin_dir/thudmor-render"
 [[ -x "$bin_dir/thudmor-pack" ]] && echo "  Pack tool   $bin_dir/thudmor-pack (thudmor-pack --help)"
 echo "  Factory     $factory_dir"
+[[ -f "$factory_dir/Manual/index.html" ]] && echo "  Manual      file://$factory_dir/Manual/index.html"
 
 if [[ -x "$bin_dir/thudmor-render" ]]; then
     mkdir -p "$demo_dir"

@@ -34,6 +34,14 @@ int main (int argc, char** argv)
     // Every test process gets its own home, data and config folders, so no test ever
     // reads or writes the real user's presets, settings or log.
     const TemporaryHome home;
+#if THUDMOR_TEST_DISPLAY
+    // A new user's editor opens under the welcome screen; the tests of the editor's elements
+    // want the editor itself (and their pictures show it), so they start as a user who has
+    // switched the screen off. The welcome screen's own tests switch it on.
+    getSettingsFile().getParentDirectory().createDirectory();
+    getSettingsFile().replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+                                       "  <VALUE name=\"RunWizardOnOpen\" val=\"0\"/>\n</PROPERTIES>\n");
+#endif
     const juce::ScopedJuceInitialiser_GUI juce;
     // Factory content comes from the source tree, whatever is installed on the machine.
     setFactoryFolderOverride (juce::File (THUDMOR_FACTORY_DIR));

@@ -7,7 +7,7 @@
 #include "params/GuiDocument.h"
 #include "params/ParameterNumbers.h"
 #include "support/PluginLogs.h"
-#include "xmlgui/EditorResources.h"
+#include "support/PluginProperties.h"
 #include "xmlgui/ComponentRegistry.h"
 #include "xmlgui/EditorResources.h"
 #include "xmlgui/XmlComponentInterface.h"
@@ -23,7 +23,7 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
 {
     store = std::make_unique<EditorParameterStore> (processor.getParameterStore(), &processor.getHostProcessor(),
                                                     &processor.getPresetTranslator());
-    welcomeScreen = std::make_unique<ThudmorWizard>();
+    welcomeScreen = std::make_unique<ThudmorWizard> (store.get());
 
     lookAndFeel.makeDefault();
     // The content also holds it directly, so another instance's editor closing (and taking
@@ -55,6 +55,8 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
 
     welcomeScreen->setBounds (content.getLocalBounds());
     content.addChildComponent (*welcomeScreen);
+    if (const PluginProperties::Share properties; (bool) properties.get().getValue ("RunWizardOnOpen").getValue())
+        welcomeScreen->showScreen();
 
     content.addChildComponent (store->getTour());
 }
@@ -73,7 +75,7 @@ VellmarkPluginEditor::~VellmarkPluginEditor()
 }
 
 juce::Component* VellmarkPluginEditor::getPackDropTarget() const noexcept { return packDropTarget.get(); }
-juce::Component* VellmarkPluginEditor::getWelcomeScreen() const noexcept { return welcomeScreen.get(); }
+ThudmorWizard* VellmarkPluginEditor::getWelcomeScreen() const noexcept { return welcomeScreen.get(); }
 
 void VellmarkPluginEditor::timerCallback()
 {

@@ -29,7 +29,7 @@ public:
     [[nodiscard]] EditorParameterStore& getStore() noexcept { return *store; }
     [[nodiscard]] LookAndFeelVM& getLookAndFeel() noexcept { return lookAndFeel; }
     [[nodiscard]] juce::Component* getPackDropTarget() const noexcept;
-    [[nodiscard]] juce::Component* getWelcomeScreen() const noexcept;
+    [[nodiscard]] ThudmorWizard* getWelcomeScreen() const noexcept;
     [[nodiscard]] const juce::Image& getBackground() const noexcept { return background; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "browsers/XmlEasyFileBrowser.h"
 #include "browsers/XmlPresetMenu.h"
+#include "editor/XmlOptionsPanelButtons.h"
+#include "editor/XmlPluginPropertiesEditor.h"
 #include "params/EditorParameterStore.h"
 #include "presets/XmlCompatModeWindow.h"
 #include "presets/XmlCompatibilityModeSelector.h"
@@ -54,8 +56,8 @@ void registerEditorComponents (EditorParameterStore& store)
     store.registerComponent ("line", make<XmlLine>());
     store.registerComponent ("compatmodewindow", make<XmlCompatModeWindow>());
     store.registerComponent ("image", make<XmlImage>());
-    store.registerComponent ("pluginpropertieseditor", make<XmlPlaceholder>());
+    store.registerComponent ("pluginpropertieseditor", make<XmlPluginPropertiesEditor>());
     store.registerComponent ("compatibilitymodeselector", make<XmlCompatibilityModeSelector>());
-    store.registerComponent ("optionspanelbuttons", make<XmlPlaceholder>());
+    store.registerComponent ("optionspanelbuttons", make<XmlOptionsPanelButtons>());
     store.registerComponent ("textpane", make<XmlTextPane>());
 }

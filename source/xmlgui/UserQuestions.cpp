@@ -86,6 +86,21 @@ public:
                                       onChosen (result);
                               });
     }
+
+    void chooseFilesAndFolders (const juce::String& title,
+                                std::function<void (juce::Array<juce::File>)> onChosen) override
+    {
+        auto chooser = std::make_shared<juce::FileChooser> (title, juce::File(), juce::String());
+        constexpr int flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
+                              | juce::FileBrowserComponent::canSelectDirectories
+                              | juce::FileBrowserComponent::canSelectMultipleItems;
+        chooser->launchAsync (flags,
+                              [chooser, onChosen = std::move (onChosen)] (const juce::FileChooser& finished)
+                              {
+                                  if (onChosen != nullptr)
+                                      onChosen (finished.getResults());
+                              });
+    }
 };
 
 UserQuestions* replacementQuestions = nullptr;

@@ -45,6 +45,24 @@ public:
                              bool forSaving, bool chooseDirectories,
                              std::function<void (std::optional<juce::File> file)> onChosen) = 0;
 
+    // A file chooser for opening several files and folders at once: the chosen ones, in the
+    // chooser's order, or none when cancelled. By default it asks for one folder through
+    // chooseFile, so replacements that show no windows need not care.
+    virtual void chooseFilesAndFolders (const juce::String& title,
+                                        std::function<void (juce::Array<juce::File>)> onChosen)
+    {
+        chooseFile (title, {}, {}, false, true,
+                    [onChosen = std::move (onChosen)] (std::optional<juce::File> file)
+                    {
+                        if (onChosen == nullptr)
+                            return;
+                        juce::Array<juce::File> chosen;
+                        if (file.has_value())
+                            chosen.add (*file);
+                        onChosen (chosen);
+                    });
+    }
+
     // A notice with only an "OK" button; nothing to answer.
     void tell (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
                juce::Component* associatedComponent = nullptr)

@@ -153,10 +153,10 @@ void ScriptedQuestions::askText (const juce::String& title, const juce::String& 
 }
 
 void ScriptedQuestions::chooseFile (const juce::String& title, const juce::File& initialLocation,
-                                    const juce::String& patterns, bool, bool,
+                                    const juce::String& patterns, bool, bool chooseDirectories,
                                     std::function<void (std::optional<juce::File>)> onChosen)
 {
-    questions.push_back ({ "chooseFile", title, patterns, {}, {}, initialLocation });
+    questions.push_back ({ "chooseFile", title, patterns, {}, {}, initialLocation, chooseDirectories });
     std::optional<juce::File> file;
     if (! files.empty())
     {

@@ -59,6 +59,7 @@ public:
         juce::StringArray buttons;
         juce::String initialText; // the text a prompt starts with
         juce::File location;      // where a file chooser opens
+        bool directories = false; // whether a file chooser picks folders
     };
 
     ScriptedQuestions();

@@ -1,4 +1,5 @@
 #include "common/GuiTestSupport.h"
+#include "content/ThudmorWizard.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
 #include "editor/VellmarkKick7702AudioProcessorEditor.h"
 #include "editor/WindowSizes.h"
@@ -142,7 +143,7 @@ TEST (EditorShell, BuildsEveryElementOfTheShippedDocumentOnceInItsPlace)
     ASSERT_GT (content.getNumChildComponents(), 3);
     EXPECT_EQ (content.getChildComponent (content.getNumChildComponents() - 1), &store.getTour());
     EXPECT_EQ (content.getChildComponent (content.getNumChildComponents() - 2),
-               editor->getPluginEditor().getWelcomeScreen());
+               static_cast<juce::Component*> (editor->getPluginEditor().getWelcomeScreen()));
     EXPECT_EQ (content.getChildComponent (content.getNumChildComponents() - 3),
                editor->getPluginEditor().getPackDropTarget());
     EXPECT_EQ (editor->getPluginEditor().getPackDropTarget()->getBounds(), juce::Rectangle<int> (0, 680, 222, 70));

@@ -1,0 +1,57 @@
+#include "editor/XmlOptionsPanelButtons.h"
+
+#include "content/EditorPackDialogue.h"
+#include "content/PresetPack.h"
+#include "support/DesktopActions.h"
+#include "support/WebPages.h"
+#include "xmlgui/UserQuestions.h"
+
+XmlOptionsPanelButtons::XmlOptionsPanelButtons() { component = this; }
+
+void XmlOptionsPanelButtons::configure (const juce::XmlElement& element, juce::Component* parent)
+{
+    configureCommon (this, element);
+    const auto w = getWidth();
+    const auto b = getHeight() / 3;
+
+    feedback.setBounds (0, 0, w, b - 1);
+    manual.setBounds (0, b + 2, w, b - 1);
+    install.setBounds (0, 2 * b + 4, w, b - 1);
+    for (auto* button : { &feedback, &manual, &install })
+    {
+        addAndMakeVisible (button);
+        button->addListener (this);
+    }
+
+    setVisible (true);
+    if (parent != nullptr)
+        parent->addAndMakeVisible (this);
+}
+
+void XmlOptionsPanelButtons::buttonClicked (juce::Button* button)
+{
+    if (button == &manual)
+        DesktopActions::openUrl (WebPages::getManual());
+    else if (button == &feedback)
+        DesktopActions::openUrl (WebPages::getFeedbackPage());
+    else if (button == &install)
+        chooseAndInstallPack();
+}
+
+void XmlOptionsPanelButtons::chooseAndInstallPack()
+{
+    juce::Component::SafePointer<juce::Component> self (this);
+    UserQuestions::get().chooseFile (chooserTitle, juce::File::getSpecialLocation (juce::File::userHomeDirectory),
+                                     "*.thd", false, false,
+                                     [self] (std::optional<juce::File> chosen)
+                                     {
+                                         if (! chosen.has_value())
+                                             return;
+                                         PresetPack::install (*chosen, std::make_shared<EditorPackDialogue>(),
+                                                              [self] (const PresetPack::Outcome&)
+                                                              {
+                                                                  if (self != nullptr)
+                                                                      self->repaint();
+                                                              });
+                                     });
+}
