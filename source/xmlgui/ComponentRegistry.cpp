@@ -20,7 +20,6 @@
 #include "xmlgui/XmlPanel.h"
 #include "xmlgui/XmlPanelEnableButton.h"
 #include "xmlgui/XmlPanelSample.h"
-#include "xmlgui/XmlPlaceholder.h"
 #include "xmlgui/XmlSliderVM.h"
 #include "xmlgui/XmlTextPane.h"
 #include "xmlgui/XmlThumbnail.h"
