@@ -1,6 +1,7 @@
 #include "content/PackArchive.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 
 namespace
@@ -40,11 +41,28 @@ bool isInside (const juce::File& folder, const juce::File& file)
     return file.getFullPathName().startsWith (folder.getFullPathName() + juce::File::getSeparatorString());
 }
 
+// A name JUCE's paths can hold: valid UTF-8 (JUCE keeps the raw bytes of a broken name, and
+// its path operations then disagree about where the folders end) without control characters.
+bool isReadableName (const juce::String& path)
+{
+    if (! juce::CharPointer_UTF8::isValidString (path.toRawUTF8(), std::numeric_limits<int>::max()))
+        return false;
+    for (auto c = path.getCharPointer(); ! c.isEmpty(); ++c)
+        if (*c < 0x20 || *c == 0x7f)
+            return false;
+    return true;
+}
+
+// Also true for a path that does not get shorter towards the root: it is not walked, nor unpacked.
 bool hasLinkBetween (const juce::File& root, const juce::File& file)
 {
-    for (auto f = file; isInside (root, f); f = f.getParentDirectory())
-        if (f.isSymbolicLink())
+    for (auto f = file; isInside (root, f);)
+    {
+        auto parent = f.getParentDirectory();
+        if (f.isSymbolicLink() || parent == f)
             return true;
+        f = std::move (parent);
+    }
     return false;
 }
 
@@ -60,6 +78,8 @@ PackUnpackResult checkDirectory (const juce::ZipFile& zip, const juce::File& fol
     {
         const auto& entry = *zip.getEntry (i);
         const auto path = entryPath (entry);
+        if (! isReadableName (path))
+            return refuse ("the pack holds an entry whose name is not readable text");
         if (path.length() > limits.maximumPathLength || path.retainCharacters ("/").length() > limits.maximumPathDepth)
             return refuse ("the pack holds a path too long or too deep to unpack (" + shown (path) + ")");
         if (path.isEmpty() || folder.getChildFile (path) == folder)

@@ -10,14 +10,14 @@
 struct PackArchiveLimits
 {
     int maximumEntries = 10000;
-    // juce::File looks at a path one folder at a time, recursively: a path of thousands of
-    // folders would exhaust the stack before any other check could refuse it.
-    int maximumPathLength = 1024;
-    int maximumPathDepth = 32;
     juce::int64 maximumUnpackedBytes = juce::int64 (2) << 30;
     juce::int64 maximumArchiveBytes = juce::int64 (2) << 30;
     // Left free on the disk after unpacking.
     juce::int64 diskReserveBytes = juce::int64 (64) << 20;
+    // juce::File looks at a path one folder at a time, recursively: a path of thousands of
+    // folders would exhaust the stack before any other check could refuse it.
+    int maximumPathLength = 1024;
+    int maximumPathDepth = 32;
 };
 
 struct PackUnpackResult

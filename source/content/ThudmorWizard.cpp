@@ -35,7 +35,7 @@ ThudmorWizard::ThudmorWizard (EditorParameterStore* storeToUse, const juce::File
 
     startupSwitch.setShowLabel (true);
     startupSwitch.setClickingTogglesState (true);
-    startupSwitch.getToggleStateValue().referTo (properties.get().getValue ("RunWizardOnOpen"));
+    startupSwitch.follow (properties.get().getValue ("RunWizardOnOpen"));
     addAndMakeVisible (startupSwitch);
 
     addAndMakeVisible (contentPane);

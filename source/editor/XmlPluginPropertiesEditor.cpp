@@ -5,7 +5,7 @@ VmBooleanPropertyComponent::VmBooleanPropertyComponent (const juce::String& desc
     , toggle (description)
 {
     toggle.setClickingTogglesState (true);
-    toggle.getToggleStateValue().referTo (value);
+    toggle.follow (value);
     addAndMakeVisible (toggle);
 }
 

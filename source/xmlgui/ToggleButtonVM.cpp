@@ -14,6 +14,12 @@ ToggleButtonVM::ToggleButtonVM (const juce::String& name)
     setButtonText (name);
 }
 
+void ToggleButtonVM::follow (juce::Value& setting)
+{
+    getToggleStateValue().referTo (setting);
+    setToggleState ((bool) setting.getValue(), juce::dontSendNotification);
+}
+
 void ToggleButtonVM::setShowLabel (bool shouldShowLabel)
 {
     if (showLabel == shouldShowLabel)
@@ -31,7 +37,7 @@ juce::Rectangle<float> ToggleButtonVM::getSwitchBox() const
 void ToggleButtonVM::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool)
 {
     const auto ink = shouldDrawButtonAsHighlighted ? findColour (juce::PopupMenu::highlightedTextColourId)
-                                                    : findColour (juce::PopupMenu::textColourId);
+                                                   : findColour (juce::PopupMenu::textColourId);
     g.setFont (LookAndFeelVM::getOffsetFont (fontHeight - 14.0f));
 
     const auto box = getSwitchBox();

@@ -10,6 +10,11 @@ class ToggleButtonVM final : public juce::Button
 public:
     explicit ToggleButtonVM (const juce::String& name = {});
 
+    // Makes the switch the setting itself: a click writes it, a change elsewhere shows. The
+    // button learns of a referred value's state only on the next message, and until then a
+    // click would not toggle, so it takes the state at once.
+    void follow (juce::Value& setting);
+
     void setShowLabel (bool shouldShowLabel);
     [[nodiscard]] bool getShowLabel() const noexcept { return showLabel; }
 

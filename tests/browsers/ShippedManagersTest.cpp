@@ -55,7 +55,9 @@ TEST (ShippedManagers, AreBuiltAsTheDocumentSaysAndNextStepsThroughTheFactoryLib
         auto* converter = dynamic_cast<AttackPresetConverter*> (wrapper->getConverter());
         EXPECT_EQ (converter != nullptr, e.secondLayer);
         if (converter != nullptr)
+        {
             EXPECT_TRUE (converter->servesSecondLayer());
+        }
         EXPECT_EQ (wrapper->getNextKeyIndex(), e.stepping ? store.getKeyIndex ("master_next") : -1);
         EXPECT_EQ (wrapper->getPrevKeyIndex(), e.stepping ? store.getKeyIndex ("master_prev") : -1);
         EXPECT_EQ (menu->getUserBrowser().getTree().isPackBuilderEnabled(), e.packBuilder);

@@ -18,7 +18,6 @@ struct WelcomeRig
 {
     WelcomeRig()
     {
-        properties.get().getValue ("RunWizardOnOpen") = true;
         // Drawn as in the editor, whose content holds the plug-in's look and feel.
         screen.setLookAndFeel (&lookAndFeel);
         screen.setBounds (0, 0, 222, 750);
@@ -27,6 +26,9 @@ struct WelcomeRig
 
     VellmarkKick7702AudioProcessor processor;
     PluginProperties::Share properties;
+    // Shown on startup, as on a fresh machine, before the screen takes the setting.
+    const bool showsOnStartup = [this]
+    { return (bool) (properties.get().getValue ("RunWizardOnOpen") = true).getValue(); }();
     LookAndFeelVM lookAndFeel;
     ThudmorWizard screen;
     SyntheticMouse mouse;

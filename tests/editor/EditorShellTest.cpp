@@ -83,7 +83,9 @@ TEST (EditorShell, BuildsEveryElementOfTheShippedDocumentOnceInItsPlace)
         {
             auto* expectedParent = containerKey.isEmpty() ? &content : componentOfKey[containerKey];
             if (document.find (containerKey) != nullptr || containerKey.isEmpty())
+            {
                 EXPECT_EQ (component->getParentComponent(), expectedParent);
+            }
 
             // Placed where the document says (positions are truncated); a compact selector's
             // button stands under its column of lamps, 10 pixels per option and 5 more.

@@ -1,5 +1,7 @@
 #include "host/HostWindow.h"
 
+#include <gtest/gtest.h>
+
 // The framework's own step of its Linux message loop: the plug-in's window events arrive
 // through the host's run loop, so the host must keep it turning.
 namespace juce
@@ -28,14 +30,14 @@ bool runHostLoopUntil (const std::function<bool()>& condition, int timeoutMs)
 
 void skipWelcomeScreen()
 {
+    // Where the plug-in keeps its settings: below XDG_CONFIG_HOME, which the test home sets.
+    const juce::File configHome (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", "~/.config"));
     juce::PropertiesFile::Options options;
-    options.applicationName = "Thud Mor";
-    options.filenameSuffix = ".settings";
-    options.folderName = "Vellmark";
     options.storageFormat = juce::PropertiesFile::storeAsXML;
-    juce::PropertiesFile settings (options);
+    juce::PropertiesFile settings (configHome.getChildFile ("Vellmark/Thud Mor.settings"), options);
     settings.setValue ("RunWizardOnOpen", false);
-    settings.saveIfNeeded();
+    if (! settings.saveIfNeeded())
+        ADD_FAILURE() << "cannot write the settings that skip the welcome screen";
 }
 
 HostWindow::HostWindow (juce::AudioPluginInstance& plugin)
