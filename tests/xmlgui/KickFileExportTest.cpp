@@ -177,7 +177,9 @@ TEST (KickFileExport, AFailedDragOutSaysWhyAndLeavesNoFile)
         SCOPED_TRACE (c.what);
         errors.received.clear();
         const ScopedEnvironment temporary ("TMPDIR", c.folder.getFullPathName());
-        const auto before = filesIn (c.folder).size();
+        // /proc changes by itself as processes come and go; nothing can be created there.
+        const bool countable = c.folder != juce::File ("/proc");
+        const auto before = countable ? filesIn (c.folder).size() : 0;
         {
             const auto limit = c.sizeLimit > 0 ? std::make_unique<FileSizeLimit> (c.sizeLimit) : nullptr;
             EXPECT_EQ (rig.display->exportAndDrag(), juce::File());
@@ -186,7 +188,10 @@ TEST (KickFileExport, AFailedDragOutSaysWhyAndLeavesNoFile)
         ASSERT_EQ (errors.received.size(), 1u);
         EXPECT_EQ (errors.received[0].kind, PMsg::notice);
         EXPECT_TRUE (errors.received[0].text.contains (c.folder.getFullPathName())) << errors.received[0].text;
-        EXPECT_EQ (filesIn (c.folder).size(), before);
+        if (countable)
+        {
+            EXPECT_EQ (filesIn (c.folder).size(), before);
+        }
         EXPECT_TRUE (c.folder.findChildFiles (juce::File::findFiles, false, "*Thudmor_vellmark*").isEmpty());
     }
     rig.getStore().setErrorHandler (nullptr);
