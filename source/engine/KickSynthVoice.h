@@ -138,7 +138,6 @@ private:
     struct PhaseStage;
     static void runPhasePair (Run& a, Run& b) noexcept;
     struct LayerFilters;
-    struct LayerStage;
     struct GatheredLayerStage;
     [[nodiscard]] bool beginCall (Run& run, juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
     void endCall (Run& run) noexcept;

@@ -2,14 +2,11 @@
 
 #include "engine/KickSynthVoice.h"
 
-// The voice renders a call in chunks, stage by stage. The stages whose work is a
-// recurrence from sample to sample (envelopes, phase, filters) run as small objects that
-// hold their state in locals, one sample at a time, and the stages of two voices can run
-// side by side in one loop so that their recurrences overlap. The library calls (cosine,
-// exponentials, power) run in tight loops of their own, which keep nothing else live
-// across the calls; arithmetic without recurrences runs in loops the compiler vectorises.
-// Every sample still goes through the same arithmetic in the same order as in the plain
-// sample-by-sample stage order; only independent work is regrouped.
+// The voice renders a call in chunks, stage by stage. The heavy loops (cosine, exponentials,
+// power, filters, equaliser) are the processor's vector kernels (VoiceKernels); two voices'
+// recurrences (phase, filters) run side by side as the lanes of one vector. Time, the linear
+// envelope and every decision (stage changes, fade, layer ends) follow the plain sample-by-
+// sample order exactly; the arithmetic in between differs from it by rounding only.
 struct KickSynthVoice::Chunk
 {
     static constexpr int capacity = 64;
@@ -32,13 +29,13 @@ struct KickSynthVoice::Chunk
     Values<float> envelope;
     Values<float> x;
 
-    // The layers: how many leading samples each has audio for, and per sample their decay
-    // envelopes and gains laid out by the filter bank's lanes (layer 1 twice, layer 2 twice).
+    // The layers: how many leading samples each has audio for (whole: all of the chunk or
+    // none of it), and per sample their decay envelopes times their gains laid out by the
+    // filter bank's lanes (layer 1 twice, layer 2 twice), and their audio (left and right of
+    // layer 1, then of layer 2; zeros where a layer does not play).
     std::array<int, 2> layerPlaying{};
-    Values<Frame> layerEnvelope, layerGain;
-    // When each layer plays either the whole chunk or none of it, its audio is gathered
-    // beforehand, laid out the same way (left and right of layer 1, then of layer 2).
-    bool layerInputGathered = false;
+    bool layersWhole = false;
+    Values<Frame> layerEnvelope;
     Values<Frame> layerInput;
     BiquadBank::Coefficients layerFilters;
 
@@ -115,13 +112,6 @@ struct KickSynthVoice::LayerFilters
         state = { lanes[0], lanes[1], lanes[2], lanes[3] };
     }
 
-    // The filters' output times the decay and gain.
-    forcedinline Frame filter (int k, Frame input) noexcept
-    {
-        return BiquadBank::process (c.layerFilters, state, input) * c.layerEnvelope[(size_t) k]
-               * c.layerGain[(size_t) k];
-    }
-
     void handBack (int layer) noexcept
     {
         Frame filters[4];
@@ -152,16 +142,23 @@ struct KickSynthVoice::GatheredLayerStage : LayerFilters
     explicit GatheredLayerStage (Run& r) noexcept
         : LayerFilters (r)
         , plays{ c.layerPlaying[0] > 0, c.layerPlaying[1] > 0 }
+        , masks (mixFor (plays))
     {
-        // Layer 1 and then layer 2 join the destination pair (lanes 0 and 1 of the body, 2 and
-        // 3 with split output); the kernel's output holds layer 1 in lanes 0 and 1 and layer 2
-        // in lanes 2 and 3, and its swapped copy the other way round.
+    }
+
+    // Layer 1 and then layer 2 join the destination pair (lanes 0 and 1 of the body, 2 and 3
+    // with split output); the kernel's output holds layer 1 in lanes 0 and 1 and layer 2 in
+    // lanes 2 and 3, and its swapped copy the other way round.
+    [[nodiscard]] std::array<unsigned, 12> mixFor (std::array<bool, 2> playing) const noexcept
+    {
         constexpr std::array<unsigned, 4> low{ ~0u, ~0u, 0u, 0u }, high{ 0u, 0u, ~0u, ~0u }, none{};
         const std::array<std::array<unsigned, 4>, 3> lanes =
-            toBody ? std::array{ plays[0] ? low : none, plays[1] ? low : none, none }
-                   : std::array{ none, plays[0] ? high : none, plays[1] ? high : none };
+            toBody ? std::array{ playing[0] ? low : none, playing[1] ? low : none, none }
+                   : std::array{ none, playing[0] ? high : none, playing[1] ? high : none };
+        std::array<unsigned, 12> result{};
         for (size_t i = 0; i < 3; ++i)
-            std::copy (lanes[i].begin(), lanes[i].end(), masks.begin() + (std::ptrdiff_t) (4 * i));
+            std::copy (lanes[i].begin(), lanes[i].end(), result.begin() + (std::ptrdiff_t) (4 * i));
+        return result;
     }
 
     // The kernel's arguments: the gathered audio in, the frames to join.
@@ -180,5 +177,5 @@ struct KickSynthVoice::GatheredLayerStage : LayerFilters
     }
 
     const std::array<bool, 2> plays;
-    std::array<unsigned, 12> masks{};
+    const std::array<unsigned, 12> masks;
 };

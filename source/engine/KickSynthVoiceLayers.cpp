@@ -31,7 +31,7 @@ void KickSynthVoice::prepareLayers (Run& run) const noexcept
     if (call.layerSolo[0] || call.layerSolo[1])
         return; // played sample by sample
 
-    c.layerInputGathered = false;
+    c.layersWhole = false;
     for (size_t layer = 0; layer < 2; ++layer)
         c.layerPlaying[layer] =
             call.layerPlays[layer] ? playingRun (run.state.players[layer], note.pitchRatios[layer], c.count) : 0;
@@ -39,54 +39,12 @@ void KickSynthVoice::prepareLayers (Run& run) const noexcept
         return;
 
     const auto whole = [&c] (int playing) { return playing == 0 || playing == c.count; };
-    if (whole (c.layerPlaying[0]) && whole (c.layerPlaying[1]))
-    {
-        prepareGatheredLayers (run);
-        return;
-    }
-
-    // Whole runs of four lanes; the values past the chunk's end are never used.
-    const size_t padded = (n + 3) & ~size_t (3);
-    Chunk::Values<float> t;
-    for (size_t k = 0; k < n; ++k)
-        t[k] = (float) c.time[k + 1];
-    std::fill (t.begin() + (std::ptrdiff_t) n, t.begin() + (std::ptrdiff_t) padded, 0.0f);
-
-    std::array<Chunk::Values<float>, 2> envelope, gain;
-    for (size_t layer = 0; layer < 2; ++layer)
-    {
-        auto& e = envelope[layer];
-        auto& g = gain[layer];
-        if (c.layerPlaying[layer] == 0)
-        {
-            std::fill (e.begin(), e.begin() + (std::ptrdiff_t) padded, 0.0f);
-            std::fill (g.begin(), g.begin() + (std::ptrdiff_t) padded, 0.0f);
-            continue;
-        }
-        call.layerGain[layer].fill (params, c.start, c.count, g.data());
-        call.layerDecay[layer].fill (params, c.start, c.count, e.data());
-        std::fill (g.begin() + (std::ptrdiff_t) n, g.begin() + (std::ptrdiff_t) padded, 0.0f);
-        std::fill (e.begin() + (std::ptrdiff_t) n, e.begin() + (std::ptrdiff_t) padded, 1.0f);
-
-        // The linear decay, 0 after the decay time.
-        for (size_t k = 0; k < padded; k += 4)
-        {
-            const auto time = loadLanes (&t[k]);
-            const auto decay = loadLanes (&e[k]);
-            const Lanes falling = 1.0f - time / decay;
-            storeLanes (&e[k], time > decay ? Lanes{} : falling);
-        }
-    }
-
-    for (size_t k = 0; k < padded; k += 4)
-    {
-        interleavePairs (loadLanes (&envelope[0][k]), loadLanes (&envelope[1][k]), &c.layerEnvelope[k]);
-        interleavePairs (loadLanes (&gain[0][k]), loadLanes (&gain[1][k]), &c.layerGain[k]);
-    }
+    c.layersWhole = whole (c.layerPlaying[0]) && whole (c.layerPlaying[1]);
+    prepareGatheredLayers (run);
 }
 
-// Each layer plays the whole chunk or none of it: its decay times its gain, as one factor per
-// sample that the filter kernel applies to its output (in layerEnvelope), and its audio.
+// The layers' decay times their gain, as one factor per sample that the filter kernel applies
+// to its output (in layerEnvelope), and their audio for the samples each plays.
 void KickSynthVoice::prepareGatheredLayers (Run& run) const noexcept
 {
     auto& c = run.chunk;
@@ -160,12 +118,17 @@ void KickSynthVoice::gatherLayerInput (Run& run) const noexcept
         sources[layer * 2] = player.getAudio (0);
         sources[layer * 2 + 1] = player.getAudio (1);
         stepsByOne = stepsByOne && ratio == 1.0 && positions[layer] == std::trunc (positions[layer])
-                     && positions[layer] < 0x1p40;
+                     && positions[layer] < 0x1p40 && c.layerPlaying[layer] == n;
     }
 
-    const auto read = [&] (size_t source, double position)
-    { return sources[source] != nullptr ? sources[source][(size_t) (std::int64_t) position] : 0.0f; };
+    // A layer that ends within the chunk reads zeros after its end.
     int k = 0;
+    const auto read = [&] (size_t source, double position)
+    {
+        return sources[source] != nullptr && k < c.layerPlaying[source / 2]
+                   ? sources[source][(size_t) (std::int64_t) position]
+                   : 0.0f;
+    };
     if (stepsByOne)
     {
         // Index k of the chunk reads position + k.
@@ -190,72 +153,7 @@ void KickSynthVoice::gatherLayerInput (Run& run) const noexcept
     for (; k < n; ++k, positions[0] += 1.0, positions[1] += 1.0)
         c.layerInput[(size_t) k] = Chunk::Frame{ read (0, positions[0]), read (1, positions[0]), read (2, positions[1]),
                                                  read (3, positions[1]) };
-    c.layerInputGathered = true;
 }
-
-// Any chunk: a layer may stop playing within it.
-struct KickSynthVoice::LayerStage : LayerFilters
-{
-    explicit LayerStage (Run& r) noexcept
-        : LayerFilters (r)
-        , stop (c.layerPlaying)
-        , ratios (r.voice.note.pitchRatios)
-        , audio{ players[0].getAudio (0), players[0].getAudio (1), players[1].getAudio (0), players[1].getAudio (1) }
-        , position{ players[0].getPosition(), players[1].getPosition() }
-    {
-    }
-
-    forcedinline void process (int k) noexcept
-    {
-        if (k == stop[0])
-            handBack (0);
-        if (k == stop[1])
-            handBack (1);
-
-        const bool one = k < stop[0], two = k < stop[1];
-        Frame h{};
-        if (one)
-        {
-            const auto index = (size_t) (std::int64_t) position[0];
-            h[0] = audio[0][index];
-            h[1] = audio[1][index];
-        }
-        if (two)
-        {
-            const auto index = (size_t) (std::int64_t) position[1];
-            h[2] = audio[2][index];
-            h[3] = audio[3][index];
-        }
-        position[0] += ratios[0];
-        position[1] += ratios[1];
-        if (! (one || two))
-            return;
-
-        h = filter (k, h);
-        // The destination pair in lanes 0 and 1; layer 1 added first, then layer 2.
-        auto& frame = c.frames[(size_t) k];
-        Frame sum = toBody ? frame : swapPairs (frame);
-        if (one)
-            sum = sum + h;
-        if (two)
-            sum = sum + swapPairs (h);
-        frame = toBody ? mixPairs (sum, frame) : joinPairs (frame, sum);
-    }
-
-    void finish() noexcept
-    {
-        for (int layer = 0; layer < 2; ++layer)
-            if (stop[(size_t) layer] == c.count)
-                handBack (layer);
-        players[0].setPosition (position[0]);
-        players[1].setPosition (position[1]);
-    }
-
-    const std::array<int, 2> stop;
-    const std::array<double, 2> ratios;
-    const float* const audio[4];
-    double position[2];
-};
 
 // A solo layer plays its raw sample through SamplePlayer, sample by sample: rare enough
 // not to need speed.
@@ -310,32 +208,51 @@ void KickSynthVoice::runLayers (const std::array<Run*, N>& runs) noexcept
     }
 
     const int samples = runs[0]->chunk.count;
-    std::array<Run*, N> gathered{}, other{};
-    size_t numGathered = 0, numOther = 0;
+    std::array<Run*, N> whole{}, partial{};
+    size_t numWhole = 0, numPartial = 0;
     for (size_t i = 0; i < count; ++i)
-        (filtered[i]->chunk.layerInputGathered ? gathered[numGathered++] : other[numOther++]) = filtered[i];
+        (filtered[i]->chunk.layersWhole ? whole[numWhole++] : partial[numPartial++]) = filtered[i];
 
     const auto& kernels = *runs[0]->voice.kernels;
-    if (numGathered == 2)
+    if (numWhole == 2)
     {
-        GatheredLayerStage a (*gathered[0]), b (*gathered[N - 1]);
+        GatheredLayerStage a (*whole[0]), b (*whole[N - 1]);
         kernels.filterScaledPair (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.frames(), a.mix(),
                                   b.coefficients(), b.filterState(), b.audio(), b.scale(), b.frames(), b.mix(),
                                   samples);
         a.finish();
         b.finish();
     }
-    else if (numGathered == 1)
+    else if (numWhole == 1)
     {
-        GatheredLayerStage a (*gathered[0]);
+        GatheredLayerStage a (*whole[0]);
         kernels.filterScaled (a.coefficients(), a.filterState(), a.audio(), a.scale(), a.frames(), a.mix(), samples);
         a.finish();
     }
 
-    if (numOther == 2)
-        runPair<LayerStage, LayerStage> (*other[0], *other[N - 1], samples);
-    else if (numOther == 1)
-        runSideBySide<LayerStage> (std::array<Run*, 1>{ other[0] }, samples);
+    // A layer ends within the chunk: the filters run up to each end with the layers still
+    // playing, and an ending layer's filters keep the state they had at its end.
+    for (size_t i = 0; i < numPartial; ++i)
+    {
+        GatheredLayerStage stage (*partial[i]);
+        const auto& stops = partial[i]->chunk.layerPlaying;
+        for (int begin = 0; begin < samples;)
+        {
+            int end = samples;
+            for (const int stop : stops)
+                if (stop > begin)
+                    end = std::min (end, stop);
+            const std::array<bool, 2> playing{ stops[0] > begin, stops[1] > begin };
+            const auto mix = stage.mixFor (playing);
+            const auto offset = (std::ptrdiff_t) (4 * begin);
+            kernels.filterScaled (stage.coefficients(), stage.filterState(), stage.audio() + offset,
+                                  stage.scale() + offset, stage.frames() + offset, mix.data(), end - begin);
+            for (int layer = 0; layer < 2; ++layer)
+                if (stops[(size_t) layer] == end)
+                    stage.handBack (layer);
+            begin = end;
+        }
+    }
 }
 
 template void KickSynthVoice::runLayers (const std::array<Run*, 1>&) noexcept;

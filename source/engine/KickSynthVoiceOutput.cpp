@@ -159,7 +159,7 @@ bool KickSynthVoice::canFuseOutputStages (const Run& run) noexcept
     const auto& c = run.chunk;
     const auto& s = run.state;
     const auto& note = run.voice.note;
-    const bool layersWhole = (c.layerPlaying[0] == 0 && c.layerPlaying[1] == 0) || c.layerInputGathered;
+    const bool layersWhole = (c.layerPlaying[0] == 0 && c.layerPlaying[1] == 0) || c.layersWhole;
     const bool noFade = ! s.tailOff && ! (c.time[(size_t) c.count] > maximumLengthMs);
     const bool wholeFade = s.tailOff && s.fadeStep + c.count <= KickFade::lastStep();
     return ! run.call.layerSolo[0] && ! run.call.layerSolo[1] && layersWhole && note.driveMode != DriveMode::post

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -117,5 +118,58 @@ TEST (KickPair, RenderingTogetherMatchesRenderingOneAfterTheOther)
         for (int ch = 0; ch < 4; ++ch)
             for (int i = 0; i < together.getNumSamples(); ++i)
                 ASSERT_EQ (together.getSample (ch, i), apart.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+    }
+}
+
+// The voices render the same kicks whatever the host's block size (with the knobs at rest, as
+// the ramps follow the blocks). Where a render call ends changes how the vector kernels split
+// their work, so the rounding may differ: within the voice's tolerance of its sample-by-sample
+// order (2^-11 of full scale), never a different kick. A faded-out kick plays on at the fade's
+// last gain (0.001) until the call in which its fade ends is over, which adds that much of its
+// level. With split output only the body pair is compared: the attack pair is not faded at
+// all, and a faded-out kick's layers stop with that call.
+TEST (KickPair, TheKicksDoNotDependOnTheBlockSize)
+{
+    constexpr float tolerance = 0x1p-11f;
+    const Case cases[] = {
+        { "DIST with both layers, short layers", { { Param::waveformDrive, 2.0f } }, 256, 2, 1301 },
+        { "TOUGH, split, punch, shaper",
+          { { Param::bodyMode, 1.0f },
+            { Param::bodySplitAttack, 1.0f },
+            { Param::tweaksPunch, 0.7f },
+            { Param::tweaksCut, 0.5f },
+            { Param::bodyHold, 10.0f },
+            { Param::bodyDecay, 250.0f } } },
+        { "post distortion, pitched layers",
+          { { Param::waveformDriveMode, 9.0f },
+            { Param::waveformDrive, 3.0f },
+            { Param::tweaksAttackPitch, 7.0f },
+            { Param::tweaksAttack2Pitch, -5.0f } } },
+    };
+    for (const auto& base : cases)
+    {
+        SCOPED_TRACE (base.name);
+        const auto reference = renderPair (base, false);
+        ASSERT_GT (peakOf (reference, 0, 0, reference.getNumSamples()), 0.01f);
+        for (const int blockSize : { 1, 37, 64, 1000 })
+        {
+            auto c = base;
+            c.blockSize = blockSize;
+            const auto out = renderPair (c, false);
+            ASSERT_EQ (out.getNumSamples(), reference.getNumSamples());
+            const bool split = std::any_of (c.settings.begin(), c.settings.end(),
+                                            [] (auto& setting) { return setting.first == Param::bodySplitAttack; });
+            for (int ch = 0; ch < (split ? 2 : 4); ++ch)
+            {
+                float largest = 0.0f;
+                int where = 0;
+                for (int i = 0; i < out.getNumSamples(); ++i)
+                    if (const auto d = std::abs (out.getSample (ch, i) - reference.getSample (ch, i)); d > largest)
+                        std::tie (largest, where) = std::tuple (d, i);
+                const auto fadeEnd = 0.001f * peakOf (reference, ch, 0, reference.getNumSamples());
+                EXPECT_LE (largest, tolerance + fadeEnd)
+                    << "blocks of " << blockSize << ", channel " << ch << ", sample " << where;
+            }
+        }
     }
 }
