@@ -27,7 +27,6 @@ void KickSynthVoice::prepareLayers (Run& run) const noexcept
 {
     auto& c = run.chunk;
     const auto& call = run.call;
-    const auto n = (size_t) c.count;
     if (call.layerSolo[0] || call.layerSolo[1])
         return; // played sample by sample
 

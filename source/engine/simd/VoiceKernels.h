@@ -5,20 +5,20 @@ struct OutputLanes
 {
     // The layers' filter bank and how its output joins the frames (as filterScaled); no
     // layers when layerIn is null.
-    const float* layerCoefficients;
-    float* layerState;
-    const float* layerIn;
-    const float* layerScale;
-    const unsigned* layerMix;
+    const float* layerCoefficients = nullptr;
+    float* layerState = nullptr;
+    const float* layerIn = nullptr;
+    const float* layerScale = nullptr;
+    const unsigned* layerMix = nullptr;
     // The fade's gain of each sample on lanes 0 and 1 (as fadeFrames); no fade when null.
-    const float* fadeGains;
+    const float* fadeGains = nullptr;
     // The equaliser and the velocity gain (as equalise).
-    const float* shelfCoefficients;
-    float* shelfState;
-    const float* midCoefficients;
-    float* midState;
-    const float* velocityGain;
-    float* frames;
+    const float* shelfCoefficients = nullptr;
+    float* shelfState = nullptr;
+    const float* midCoefficients = nullptr;
+    float* midState = nullptr;
+    const float* velocityGain = nullptr;
+    float* frames = nullptr;
 };
 
 // The voice's heavy loops over a chunk of samples, compiled twice: for any x86-64 processor
