@@ -1,4 +1,5 @@
 #include "browsers/PresetTreeRig.h"
+#include "content/ThudmorPackCreationWizard.h"
 #include "params/StringArrayPrinter.h"
 
 #include <unistd.h>
@@ -112,13 +113,20 @@ TEST (PresetTree, ContextMenuOffersWhatTheItemAllows)
     user.setEnablePackBuilder (false);
     expect ("user folder without the pack builder", user, rig.userFile ("Drums.preset"), editable, {});
 
-    // Until the pack builder is part of the program, its command says so.
+    // The command opens the pack builder for the folder over everything that holds the tree.
     user.setEnablePackBuilder (true);
     ScriptedQuestions questions;
     user.handleMenuPick (Menu::buildPackItem, rig.userFile ("Drums.preset"));
-    ASSERT_EQ (questions.questions.size(), 1u);
-    EXPECT_EQ (questions.questions[0].title, "Build Add-on Pack");
-    EXPECT_TRUE (questions.questions[0].message.contains ("not available"));
+    EXPECT_TRUE (questions.questions.empty());
+    std::unique_ptr<ThudmorPackCreationWizard> builder;
+    for (auto* child : rig.user.getChildren())
+        if (auto* found = dynamic_cast<ThudmorPackCreationWizard*> (child))
+            builder.reset (found);
+    ASSERT_NE (builder, nullptr);
+    EXPECT_EQ (builder->makeRequest().source, rig.userFile ("Drums.preset"));
+    EXPECT_EQ (builder->getBounds(), rig.user.getLocalBounds());
+    EXPECT_TRUE (builder->isVisible());
+    builder.reset();
 
     // A right click shows the menu: on a row for that item, below the last row for the root.
     auto& content = *user.getViewport()->getViewedComponent();
