@@ -104,5 +104,8 @@ protected:
     }
 
 private:
+    void drawLogoBesideText (juce::Graphics&, juce::Rectangle<int> alertBounds, juce::Rectangle<float> textArea,
+                             const juce::TextLayout&);
+
     LookAndFeelResources::Share resources;
 };

@@ -25,6 +25,32 @@ juce::Path iconShape (juce::MessageBoxIconType type, juce::Rectangle<int> square
 }
 } // namespace
 
+// The logo sits at full size in the alert's top-right corner. In a narrow alert whose first
+// lines reach under it (a text prompt's title), it shrinks to the room beside them, down to
+// half size, and below that it stays away rather than cover the words.
+void LookAndFeelVM::drawLogoBesideText (juce::Graphics& g, juce::Rectangle<int> alertBounds,
+                                        juce::Rectangle<float> textArea, const juce::TextLayout& textLayout)
+{
+    constexpr float gap = 6.0f;
+    const auto& logo = getResources().getLogo();
+    if (! logo.isValid())
+        return;
+
+    float textRight = 0.0f;
+    for (const auto& line : textLayout)
+        if (textArea.getY() + line.getLineBoundsY().getStart() < (float) logo.getHeight())
+            textRight = juce::jmax (textRight, textArea.getX() + line.getLineBoundsX().getEnd());
+
+    const auto room = (float) alertBounds.getWidth() - textRight - gap;
+    const auto scale = juce::jmin (1.0f, room / (float) logo.getWidth());
+    if (scale < 0.5f)
+        return;
+
+    const auto width = (float) logo.getWidth() * scale;
+    g.setOpacity (1.0f);
+    g.drawImage (logo, { (float) alertBounds.getWidth() - width, 0.0f, width, (float) logo.getHeight() * scale });
+}
+
 void LookAndFeelVM::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                                   juce::TextLayout& textLayout)
 {
@@ -61,10 +87,8 @@ void LookAndFeelVM::drawAlertBoxFor (juce::Graphics& g, juce::Rectangle<int> ale
         g.setColour (warning ? juce::Colour (0x55ff5555) : juce::Colour (0x33d3d3d3));
         g.fillPath (shape);
 
-        const auto& logo = getResources().getLogo();
-        g.setOpacity (1.0f);
-        g.drawImageAt (logo, alertBounds.getWidth() - logo.getWidth(), 0);
         indent = textIndentBesideIcon;
+        drawLogoBesideText (g, alertBounds, textArea.withTrimmedLeft (indent).toFloat(), textLayout);
     }
 
     g.setColour (colours.findColour (juce::AlertWindow::textColourId));

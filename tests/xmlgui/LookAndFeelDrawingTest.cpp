@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
 // The columns of the area in which some pixel is brighter than the threshold: where light
@@ -69,6 +71,59 @@ TEST (LookAndFeelDrawing, AlertBoxesShowLogoAndIndentOnlyWithAnIcon)
         EXPECT_TRUE (hasDrawing (withIcon, logoArea));
         EXPECT_TRUE (hasDrawing (withIcon, { 2, 2, 60, 60 })) << "no icon";
         EXPECT_EQ (brightColumns (withIcon, textArea).getStart(), textArea.getX() + 80 + 1);
+    }
+    colours.setLookAndFeel (nullptr);
+}
+
+// A text prompt's title starts at the top, under the logo's corner: in a narrow alert the logo
+// gives way to the words, in a wide one it keeps its full size.
+TEST (LookAndFeelDrawing, TheLogoNeverCoversTheFirstLinesOfText)
+{
+    LookAndFeelVM lookAndFeel;
+    juce::Component colours;
+    colours.setLookAndFeel (&lookAndFeel);
+    const auto draw = [&] (int width, juce::Colour ink)
+    {
+        juce::AttributedString title;
+        title.append ("What should I call this folder?", lookAndFeel.getAlertWindowTitleFont(), ink);
+        juce::TextLayout layout;
+        layout.createLayout (title, (float) width - 100.0f);
+        const juce::Rectangle<int> bounds (0, 0, width, 150), textArea (12, 10, width - 24, 40);
+        PaintedComponent painted (width, 150,
+                                  [&] (juce::Graphics& g) {
+                                      lookAndFeel.drawAlertBoxFor (g, bounds, juce::MessageBoxIconType::QuestionIcon,
+                                                                   true, textArea, layout, colours);
+                                  });
+        return painted.createComponentSnapshot (painted.getLocalBounds());
+    };
+
+    // Where the logo's drawing begins, from the right edge, at full size.
+    std::optional<int> fullSize;
+    for (const int width : { 800, 480, 380, 330, 260 })
+    {
+        SCOPED_TRACE (width);
+        const auto withText = draw (width, juce::Colour (0xffd3d3d3));
+        const auto logoOnly = draw (width, juce::Colours::transparentBlack);
+        const juce::Rectangle<int> band (1, 1, width - 2, 46); // inside the outline
+        const auto logo = brightColumns (logoOnly, band);
+
+        int textRight = -1;
+        for (int x = band.getX(); x < band.getRight(); ++x)
+            for (int y = band.getY(); y < band.getBottom(); ++y)
+                if (withText.getPixelAt (x, y) != logoOnly.getPixelAt (x, y))
+                    textRight = x;
+        ASSERT_GT (textRight, 80) << "the title was drawn";
+        if (! logo.isEmpty())
+        {
+            EXPECT_LT (textRight, logo.getStart());
+        }
+        if (! fullSize.has_value())
+            fullSize = width - logo.getStart();
+        else if (width >= 480)
+            EXPECT_EQ (width - logo.getStart(), *fullSize) << "full size where there is room";
+        else
+            EXPECT_TRUE (logo.isEmpty() || width - logo.getStart() < *fullSize)
+                << "smaller, or none, where the title runs under it";
     }
     colours.setLookAndFeel (nullptr);
 }
