@@ -1,14 +1,12 @@
 #include "thudmor-pack/PackOptions.h"
 
+#include "common/OptionValue.h"
+
 #include <optional>
+#include <utility>
 
 namespace
 {
-juce::File fileFromArgument (const juce::String& text)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (text);
-}
-
 class Parser
 {
 public:
@@ -70,20 +68,7 @@ private:
     template <typename Setter>
     void withValue (const juce::String& name, const std::optional<juce::String>& inlineValue, Setter&& set)
     {
-        if (inlineValue.has_value())
-        {
-            if (inlineValue->isEmpty())
-                error = name + " needs a value";
-            else
-                set (*inlineValue);
-            return;
-        }
-        if (index + 1 >= arguments.size() || arguments[index + 1].isEmpty())
-        {
-            error = name + " needs a value";
-            return;
-        }
-        set (arguments[++index]);
+        takeOptionValue (name, inlineValue, arguments, index, error, std::forward<Setter> (set));
     }
 
     void checkCommand()

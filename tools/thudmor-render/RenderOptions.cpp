@@ -1,15 +1,13 @@
 #include "thudmor-render/RenderOptions.h"
 
+#include "common/OptionValue.h"
+
 #include <cmath>
+#include <utility>
 
 namespace
 {
 constexpr double longestRenderSeconds = 60.0;
-
-juce::File fileFromArgument (const juce::String& text)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (text);
-}
 
 // A whole number, with nothing but digits (and a leading minus) in it.
 std::optional<int> parseInteger (const juce::String& text)
@@ -97,21 +95,7 @@ private:
     template <typename Setter>
     void withValue (const juce::String& name, const std::optional<juce::String>& inlineValue, Setter&& set)
     {
-        if (inlineValue.has_value())
-        {
-            if (inlineValue->isEmpty())
-                error = name + " needs a value";
-            else
-                set (*inlineValue);
-            return;
-        }
-
-        if (index + 1 >= arguments.size() || arguments[index + 1].isEmpty())
-        {
-            error = name + " needs a value";
-            return;
-        }
-        set (arguments[++index]);
+        takeOptionValue (name, inlineValue, arguments, index, error, std::forward<Setter> (set));
     }
 
     void setInteger (const juce::String& name, const juce::String& text, int lowest, int highest, int& target)
