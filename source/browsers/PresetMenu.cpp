@@ -8,6 +8,7 @@
 #include "presets/PresetStoreList.h"
 #include "xmlgui/EditorResources.h"
 #include "xmlgui/LookAndFeelVM.h"
+#include "xmlgui/XmlPanel.h"
 
 namespace
 {
@@ -90,15 +91,7 @@ void PresetMenu::setTitle (const juce::String& newTitle)
 //=== showing and hiding ======================================================================
 void PresetMenu::showManager()
 {
-    const bool fullyShown = isVisible() && getAlpha() >= 1.0f && ! animator.isAnimating (this);
-    if (! fullyShown)
-    {
-        if (! isVisible())
-            setAlpha (0.0f);
-        setVisible (true);
-        animator.animateComponent (this, getBounds(), 1.0f, fadeInMs, false, 1.0, 1.0);
-    }
-    toFront (true);
+    XmlPanel::fadeInToFront (*this, animator, fadeInMs);
 
     userBrowser->setActive (true);
     factoryBrowser->setActive (true);

@@ -63,18 +63,20 @@ void XmlPanel::handleMessage (const PMsg& message)
         hide();
 }
 
-void XmlPanel::show()
+void XmlPanel::fadeInToFront (juce::Component& panel, juce::ComponentAnimator& animator, int milliseconds)
 {
-    const bool fullyShown = isVisible() && getAlpha() >= 1.0f && ! animator.isAnimating (this);
+    const bool fullyShown = panel.isVisible() && panel.getAlpha() >= 1.0f && ! animator.isAnimating (&panel);
     if (! fullyShown)
     {
-        if (! isVisible())
-            setAlpha (0.0f);
-        setVisible (true);
-        animator.animateComponent (this, getBounds(), 1.0f, fadeInMs, false, 1.0, 1.0);
+        if (! panel.isVisible())
+            panel.setAlpha (0.0f);
+        panel.setVisible (true);
+        animator.animateComponent (&panel, panel.getBounds(), 1.0f, milliseconds, false, 1.0, 1.0);
     }
-    toFront (true);
+    panel.toFront (true);
 }
+
+void XmlPanel::show() { fadeInToFront (*this, animator, fadeInMs); }
 
 void XmlPanel::hide()
 {

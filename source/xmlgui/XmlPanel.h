@@ -26,6 +26,10 @@ public:
     XmlPanel();
     ~XmlPanel() override;
 
+    // Fades a panel in over `milliseconds` unless it is already fully shown, and brings it to
+    // the front with keyboard focus (floating windows that are not XmlPanels use it too).
+    static void fadeInToFront (juce::Component& panel, juce::ComponentAnimator& animator, int milliseconds);
+
     void configure (const juce::XmlElement& element, juce::Component* parent) override;
     void handleMessage (const PMsg& message) override;
     juce::Component* getComponent() override { return this; }
