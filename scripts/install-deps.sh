@@ -18,6 +18,9 @@ packages=(
     xvfb xauth x11-utils imagemagick
     # The host tests click into a plug-in's editor through the display's XTEST extension.
     libxtst-dev
+    # The Debian package: its dependencies (dpkg-shlibdeps), its checks (lintian) and the
+    # desktop entry's.
+    dpkg-dev lintian desktop-file-utils
 )
 if [[ "${THUDMOR_WITH_CLANG:-0}" == 1 ]]; then
     packages+=(clang libclang-rt-dev)

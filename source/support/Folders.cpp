@@ -80,6 +80,28 @@ void expandFactoryDir (juce::XmlElement& element)
             expandFactoryDir (*child);
 }
 
+namespace
+{
+void contractFactoryDir (juce::XmlElement& element, const juce::String& folder)
+{
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        const auto& value = element.getAttributeValue (i);
+        if (value == folder || value.startsWith (folder + "/"))
+            element.setAttribute (element.getAttributeName (i), "$FACTORY_DIR" + value.substring (folder.length()));
+    }
+
+    for (auto* child : element.getChildIterator())
+        if (! child->isTextElement())
+            contractFactoryDir (*child, folder);
+}
+} // namespace
+
+void contractFactoryDir (juce::XmlElement& element)
+{
+    contractFactoryDir (element, getFactoryFolder().getFullPathName());
+}
+
 juce::File joinPath (const juce::File& folder, const juce::String& name) { return folder.getChildFile (name); }
 
 juce::File resolveSamplePath (const juce::String& path, const juce::String& backupName)

@@ -23,6 +23,11 @@ void expandFactoryDir (juce::XmlElement& element);
 // Replaces every "$FACTORY_DIR" in a text.
 juce::String expandFactoryDir (const juce::String& text);
 
+// The reverse for paths: every attribute value (of the element and its descendants) that is
+// the factory folder or a path below it begins with "$FACTORY_DIR" instead, so that a saved
+// state finds the factory's samples wherever the factory content is installed.
+void contractFactoryDir (juce::XmlElement& element);
+
 // JUCE's joining rule: a name beginning with "/" or "~" is absolute, otherwise a child.
 juce::File joinPath (const juce::File& folder, const juce::String& name);
 

@@ -1,6 +1,8 @@
 #include "common/LogCapture.h"
+#include "common/TestEnvironment.h"
 #include "core/StateDocument.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
+#include "support/Folders.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,58 @@ TEST (ProcessorState, SavedStateRestoresParametersDataModeAndSoundInASecondInsta
     EXPECT_EQ (valuesOf (first.getParameterStore()), restored);
     const auto a = renderNote (first, 100);
     const auto b = renderNote (second, 100);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "channel " << c << " sample " << i;
+}
+
+// A state names the factory's samples relative to the factory folder, as the preset files do,
+// so that a project or a host preset plays them from wherever the factory content is
+// installed; a sample from anywhere else keeps its full path.
+TEST (ProcessorState, FactorySamplesTravelRelativeToWhereverTheFactoryIsInstalled)
+{
+    const juce::File factory (THUDMOR_FACTORY_DIR);
+    const ScopedTestFolder elsewhere ("elsewhere");
+    const auto ownSample = elsewhere.get().getChildFile ("My Snap.wav");
+    ASSERT_TRUE (factory.getChildFile ("Samples/Snaps")
+                     .findChildFiles (juce::File::findFiles, false, "*.wav")
+                     .getFirst()
+                     .copyFileTo (ownSample));
+
+    VellmarkKick7702AudioProcessor first;
+    auto& presets = first.getPresetStore ("main", true);
+    presets.setParameterStore (&first.getParameterStore());
+    presets.setPresetGroup ("all");
+    ASSERT_TRUE (presets.loadByName ("Techno.preset/Rumble"));
+    juce::XmlElement own ("attack2_file");
+    own.createNewChildElement ("file")->setAttribute ("name", ownSample.getFullPathName());
+    first.getParameterStore().setNonParameterData (own);
+    first.getParameterStore().setValue (Param::attackEnable2, 1.0f);
+
+    juce::MemoryBlock blob;
+    first.getStateInformation (blob);
+    const auto saved = readStateBlob (blob.getData(), (int) blob.getSize());
+    ASSERT_NE (saved, nullptr);
+    const auto nameIn = [] (const juce::XmlElement& data, const char* key)
+    { return data.getChildByName (key)->getChildByName ("file")->getStringAttribute ("name"); };
+    EXPECT_EQ (nameIn (*saved->getChildByName ("data"), "attack_file"), "$FACTORY_DIR/Samples/Clicks/05 Hard.wav");
+    EXPECT_EQ (nameIn (*saved->getChildByName ("data"), "attack2_file"), ownSample.getFullPathName());
+
+    // The same content installed in another folder.
+    const auto installed = elsewhere.get().getChildFile ("share/Vellmark/Thudmor");
+    ASSERT_TRUE (installed.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (factory.createSymbolicLink (installed, true));
+    setFactoryFolderOverride (installed);
+    VellmarkKick7702AudioProcessor second;
+    second.setStateInformation (blob.getData(), (int) blob.getSize());
+    const auto restored = second.getParameterStore().getAllNonParameterDataCopy();
+    EXPECT_EQ (nameIn (*restored, "attack_file"), installed.getFullPathName() + "/Samples/Clicks/05 Hard.wav");
+    EXPECT_EQ (nameIn (*restored, "attack2_file"), ownSample.getFullPathName());
+
+    const auto a = renderNote (first, 100);
+    const auto b = renderNote (second, 100);
+    setFactoryFolderOverride (factory);
+    EXPECT_GT (a.getMagnitude (0, 0, a.getNumSamples()), 0.1f);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < a.getNumSamples(); ++i)
             ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "channel " << c << " sample " << i;

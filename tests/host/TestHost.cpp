@@ -18,6 +18,10 @@ TestHost::TestHost()
     const auto userLv2 = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".lv2");
     userLv2.createDirectory();
     bundle.createSymbolicLink (userLv2.getChildFile (bundle.getFileName()), true);
+    // The factory presets' bundle, as the install puts it beside the plug-in.
+    if (const juce::File presets (juce::String (THUDMOR_HOST_PRESETS_DIR) + "/lv2/Thud Mor Presets.lv2");
+        presets.isDirectory())
+        presets.createSymbolicLink (userLv2.getChildFile (presets.getFileName()), true);
 
     formats.addFormat (new juce::VST3PluginFormat());
     formats.addFormat (new juce::LV2PluginFormat());

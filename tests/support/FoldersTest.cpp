@@ -100,6 +100,41 @@ TEST (Folders, ExpandFactoryDirReplacesEveryOccurrenceInEveryAttribute)
     EXPECT_EQ (xml->getChildByName ("data")->getChildByName ("attack_file")->getAllSubText(), "$FACTORY_DIR");
 }
 
+// A saved state names the factory's files relative to the factory folder: exactly the folder
+// or a path below it, nothing that merely begins with the same letters.
+TEST (Folders, ContractFactoryDirMakesPathsBelowTheFactoryFolderRelative)
+{
+    const ScopedTestFolder factory ("factory");
+    setFactoryFolderOverride (factory.get());
+    const auto root = factory.get().getFullPathName();
+
+    const struct
+    {
+        juce::String value, expected;
+    } cases[] = {
+        { root + "/Samples/Clicks/05 Hard.wav", "$FACTORY_DIR/Samples/Clicks/05 Hard.wav" },
+        { root, "$FACTORY_DIR" },
+        { root + " copy/Samples/k.wav", root + " copy/Samples/k.wav" },
+        { "/elsewhere" + root + "/k.wav", "/elsewhere" + root + "/k.wav" },
+        { "k.wav", "k.wav" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::XmlElement state ("VELLMARK");
+        auto* file =
+            state.createNewChildElement ("data")->createNewChildElement ("attack_file")->createNewChildElement ("file");
+        file->setAttribute ("name", c.value);
+        file->setAttribute ("backup_name", "k.wav");
+        contractFactoryDir (state);
+        EXPECT_EQ (file->getStringAttribute ("name"), c.expected) << c.value;
+        EXPECT_EQ (file->getAttributeName (1), "backup_name");
+
+        expandFactoryDir (state);
+        EXPECT_EQ (file->getStringAttribute ("name"), c.value) << "back again";
+    }
+    setFactoryFolderOverride ({});
+}
+
 TEST (Folders, ResolveSamplePath)
 {
     const ScopedTestFolder folder ("samples");

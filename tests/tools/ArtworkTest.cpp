@@ -126,3 +126,37 @@ TEST (Artwork, SurfacesAreDarkAndOpaqueAndLogosAreWhiteOnTransparency)
                     ASSERT_EQ (c.getARGB(), 0xffffffffu) << "at " << x << ", " << y;
     }
 }
+
+// The app's icon in every size the desktop's icon theme looks for: square, drawn on a plate
+// with transparent corners, with the yellow kick across its middle.
+TEST (Artwork, AppIconsComeInTheThemesSizesOnATransparentCorneredPlate)
+{
+    const ScopedTestFolder output ("icons");
+    const auto run = runTool (THUDMOR_ARTWORK_GENERATOR, { "--icons", output.get().getFullPathName() },
+                              juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
+    ASSERT_TRUE (run.finished);
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    for (const auto size : { 16, 22, 24, 32, 48, 64, 128, 256 })
+    {
+        const auto name = juce::String (size) + "x" + juce::String (size) + "/apps/thudmor.png";
+        SCOPED_TRACE (name);
+        const auto icon = juce::ImageFileFormat::loadFrom (output.get().getChildFile (name));
+        ASSERT_TRUE (icon.isValid());
+        ASSERT_EQ (icon.getWidth(), size);
+        ASSERT_EQ (icon.getHeight(), size);
+
+        const juce::Image::BitmapData pixels (icon, juce::Image::BitmapData::readOnly);
+        for (const auto& corner : { juce::Point<int> (0, 0), { size - 1, 0 }, { 0, size - 1 }, { size - 1, size - 1 } })
+            EXPECT_EQ (pixels.getPixelColour (corner.x, corner.y).getAlpha(), 0) << corner.toString();
+
+        int yellow = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (const auto c = pixels.getPixelColour (x, y);
+                    c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() < 80)
+                    ++yellow;
+        EXPECT_GT (yellow, size * size / 40) << "the kick's waveform";
+        EXPECT_EQ (pixels.getPixelColour (size / 2, size / 2).getAlpha(), 255) << "the plate";
+    }
+}

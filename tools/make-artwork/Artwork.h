@@ -37,3 +37,7 @@ void drawLamp (juce::Image&);
 void drawBrowserButton (juce::Image&);
 void drawMakerLogo (juce::Graphics&, juce::Rectangle<float> area, const ArtworkFonts&, juce::Colour colour);
 void drawProductLogo (juce::Graphics&, juce::Rectangle<float> area, const ArtworkFonts&, juce::Colour colour);
+
+//=== the standalone app's icon, in the desktop's usual sizes ===================================
+void drawAppIcon (juce::Image&);
+[[nodiscard]] std::vector<int> getAppIconSizes();

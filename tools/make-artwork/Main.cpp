@@ -1,6 +1,8 @@
 // Draws the plug-in's artwork into PNG files in the folder given. The output depends only on
 // this code and the font, so the checked-in pictures can be regenerated and compared byte for
 // byte:  make-artwork resources/artwork
+// With --icons it draws the standalone app's icon instead, in the desktop's icon theme layout
+// (FOLDER/SIZExSIZE/apps/thudmor.png); the build does this, nothing is checked in.
 
 #include "Artwork.h"
 
@@ -27,18 +29,42 @@ juce::String writePng (const juce::File& target, const juce::Image& picture)
         return "renaming the finished file failed";
     return {};
 }
+
+int drawIcons (const juce::File& folder)
+{
+    for (const auto size : getAppIconSizes())
+    {
+        const auto file = folder.getChildFile (juce::String (size) + "x" + juce::String (size) + "/apps/thudmor.png");
+        juce::Image icon (juce::Image::ARGB, size, size, true, juce::SoftwareImageType());
+        drawAppIcon (icon);
+        auto error = file.getParentDirectory().createDirectory().getErrorMessage();
+        if (error.isEmpty())
+            error = writePng (file, icon);
+        if (error.isNotEmpty())
+        {
+            std::cerr << "make-artwork: cannot write " << file.getFullPathName() << ": " << error << "\n";
+            return 1;
+        }
+    }
+    std::cout << "wrote " << getAppIconSizes().size() << " icons into " << folder.getFullPathName() << "\n";
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    if (argc != 2 || juce::String (argv[1]).startsWith ("-"))
+    const auto icons = argc == 3 && juce::String (argv[1]) == "--icons";
+    if (! icons && (argc != 2 || juce::String (argv[1]).startsWith ("-")))
     {
-        std::cerr << "usage: make-artwork OUTPUT_FOLDER   (e.g. resources/artwork)\n";
+        std::cerr << "usage: make-artwork OUTPUT_FOLDER   (e.g. resources/artwork)\n"
+                     "       make-artwork --icons OUTPUT_FOLDER\n";
         return 2;
     }
 
     // Shuts the font machinery down cleanly at exit.
     const juce::ScopedJuceInitialiser_GUI juce;
+    if (icons)
+        return drawIcons (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
 
     juce::MemoryBlock fontData;
     if (! juce::File (THUDMOR_ARTWORK_FONT).loadFileAsData (fontData))

@@ -4,6 +4,7 @@
 #include "core/processor/HostParameter.h"
 #include "editor/VellmarkKick7702AudioProcessorEditor.h"
 #include "params/GuiDocument.h"
+#include "support/Folders.h"
 #include "support/PluginLogs.h"
 
 namespace
@@ -148,6 +149,9 @@ juce::AudioProcessorEditor* VellmarkKick7702AudioProcessor::createEditor()
 void VellmarkKick7702AudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
     const auto document = createStateDocument (parameterStore);
+    // Factory samples are kept relative to the factory folder, as the preset files keep them:
+    // a project or a host preset then plays them wherever the factory content is installed.
+    contractFactoryDir (*document);
 
     // Building the text costs time with embedded samples; only do it for an enabled log.
     if (auto* logs = PluginLogs::getInstance(); logs != nullptr && logs->isEnabled())
@@ -168,6 +172,8 @@ void VellmarkKick7702AudioProcessor::setStateInformation (const void* data, int 
         return;
 
     const auto document = readStateBlob (data, sizeInBytes);
+    if (document != nullptr)
+        expandFactoryDir (*document);
     parameterStore.setStateInformationFromXml (document.get(), false, true);
 }
 
