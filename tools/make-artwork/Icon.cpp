@@ -9,24 +9,28 @@
 
 namespace
 {
-// A cosine whose pitch falls and whose level dies away, `cycles` periods across the area.
+// A sine whose pitch falls to a third and whose level dies away, `cycles` periods across the
+// area.
 juce::Path fallingWave (juce::Rectangle<float> area, double cycles)
 {
-    juce::Path wave;
     constexpr int steps = 240;
+    const auto speed = [] (double t) { return 1.0 + 2.0 * std::exp (-3.0 * t); };
+    double total = 0.0;
+    for (int i = 0; i < steps; ++i)
+        total += speed ((double) i / steps);
+
+    juce::Path wave;
     double phase = 0.0;
     for (int i = 0; i <= steps; ++i)
     {
         const auto t = (double) i / steps;
         const auto x = area.getX() + (float) t * area.getWidth();
-        const auto level = std::exp (-2.2 * t);
-        const auto y = area.getCentreY() - (float) (level * std::sin (phase)) * area.getHeight() * 0.5f;
+        const auto y = area.getCentreY() - (float) (std::exp (-1.6 * t) * std::sin (phase)) * area.getHeight() * 0.5f;
         if (i == 0)
             wave.startNewSubPath (x, y);
         else
             wave.lineTo (x, y);
-        // Fast at the start, slow at the end: the pitch sweep of a kick.
-        phase += juce::MathConstants<double>::twoPi * cycles * 2.2 * std::exp (-1.6 * t) / steps;
+        phase += juce::MathConstants<double>::twoPi * cycles * speed (t) / total;
     }
     return wave;
 }
@@ -53,9 +57,11 @@ void drawAppIcon (juce::Image& image)
     }
 
     const auto waveArea = plate.reduced (plate.getWidth() * 0.13f, plate.getHeight() * 0.2f);
-    const auto stroke = juce::jmax (1.5f, size * 0.07f);
+    const auto stroke = juce::jmax (1.5f, size * 0.055f);
     g.setColour (palette::lampYellow);
-    g.strokePath (fallingWave (waveArea.reduced (stroke * 0.5f), size < 40.0f ? 2.0 : 3.0),
+    g.strokePath (fallingWave (waveArea.reduced (stroke * 0.5f), size < 28.0f   ? 1.5
+                                                                 : size < 40.0f ? 2.5
+                                                                                : 3.5),
                   juce::PathStrokeType (stroke, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
