@@ -24,7 +24,10 @@ target_link_libraries(thudmor_juce_host
         juce::juce_audio_formats
     PUBLIC
         juce::juce_recommended_config_flags
-        PkgConfig::THUDMOR_CODECS)
+        PkgConfig::THUDMOR_CODECS
+        # Debian's JUCE reads pictures through the system's PNG and JPEG libraries, which
+        # JUCE's own app and plug-in targets link for themselves.
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 target_compile_definitions(thudmor_juce_host
     PUBLIC ${THUDMOR_JUCE_HOST_DEFINITIONS}
     INTERFACE $<TARGET_PROPERTY:thudmor_juce_host,COMPILE_DEFINITIONS>)
