@@ -358,6 +358,11 @@ void ProcessorParameterStore::prepareBlock (int numSamples) noexcept
 {
     blockSize = numSamples;
     ++blockCounter;
+    // Every ramp starts its block here, read by a voice or not: a value changed while nothing
+    // sounds (a preset chosen between notes) has arrived by the next block, so the next note
+    // starts on it instead of gliding in from the values of the last note.
+    for (size_t i = 0; i < (size_t) capacity; ++i)
+        (void) ramps[i].valueAt (0, values[i].load (std::memory_order_relaxed), blockSize, blockCounter);
 }
 
 void ProcessorParameterStore::snapRampsToValues() noexcept

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <functional>
 #include <map>
 #include <string_view>
 
@@ -80,14 +81,17 @@ const std::map<juce::String, juce::AudioBuffer<float>>& toolKicks()
     return kicks;
 }
 
-// Plays one note from a fresh start (the ramps snapped to the preset, the loader waited for)
-// as long as the tool's kick and compares every sample of the main output.
-void expectToolKick (HostedKick& kick, const juce::String& label)
+// Chooses the preset in a running instance, as in a DAW, lets a few silent blocks pass (the
+// parameters' per-block glides reach the preset's values; offline, the loader hands over the
+// attack samples), then plays one note as long as the tool's kick and compares every sample
+// of the main output.
+void expectToolKick (HostedKick& kick, const juce::String& label, const std::function<void()>& choosePreset)
 {
     const auto& expected = toolKicks().at (label);
     ASSERT_GT (expected.getNumSamples(), 0) << "no tool render";
-    kick.prepare (sampleRate, blockSize);
     kick.plugin().setNonRealtime (true);
+    choosePreset();
+    (void) kick.play (4);
     const auto played = kick.play ((expected.getNumSamples() + blockSize - 1) / blockSize, noteOn());
 
     EXPECT_GT (mainPeak (played), audiblePeak);
@@ -146,8 +150,9 @@ TEST (HostFactoryPresets, EveryVst3PresetFilePlaysItsFactoryPresetsKick)
 
         const auto kick = loadKick (PluginFormatKind::vst3);
         ASSERT_NE (kick, nullptr);
-        ASSERT_TRUE (juce::VST3PluginFormat::setStateFromVSTPresetFile (&kick->plugin(), preset));
-        expectToolKick (*kick, label);
+        expectToolKick (*kick, label,
+                        [&]
+                        { EXPECT_TRUE (juce::VST3PluginFormat::setStateFromVSTPresetFile (&kick->plugin(), preset)); });
     }
 }
 
@@ -191,7 +196,10 @@ TEST (HostFactoryPresets, EveryLv2PresetIsListedForThePlugInAndPlaysItsFactoryPr
 
         const auto kick = loadKick (PluginFormatKind::lv2);
         ASSERT_NE (kick, nullptr);
-        kick->setHostState (juce::MemoryBlock (preset.stateText.toRawUTF8(), preset.stateText.getNumBytesAsUTF8()));
-        expectToolKick (*kick, preset.label);
+        expectToolKick (*kick, preset.label,
+                        [&] {
+                            kick->setHostState (
+                                juce::MemoryBlock (preset.stateText.toRawUTF8(), preset.stateText.getNumBytesAsUTF8()));
+                        });
     }
 }

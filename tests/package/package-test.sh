@@ -37,7 +37,7 @@ dpkg-deb -x "$deb" "$root"
 executables=(usr/bin/thudmor usr/bin/thudmor-render usr/bin/thudmor-pack)
 files=(
     "usr/lib/vst3/Thud Mor.vst3/Contents/x86_64-linux/Thud Mor.so"
-    "usr/lib/lv2/Thud Mor.lv2/Thud Mor.so"
+    "usr/lib/lv2/Thud Mor.lv2/libThud Mor.so"
     "usr/lib/lv2/Thud Mor.lv2/manifest.ttl"
     "usr/lib/lv2/Thud Mor Presets.lv2/manifest.ttl"
     "usr/lib/lv2/Thud Mor Presets.lv2/presets.ttl"

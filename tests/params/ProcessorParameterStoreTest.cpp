@@ -474,6 +474,28 @@ TEST_F (ShippedStore, InfoSelectsTheCompatibilityMode)
     }
 }
 
+// A value glides across the one host block in which it changed, and only there. One that changed
+// while no voice read it (a preset chosen between notes) has arrived when the next note reads it.
+TEST_F (ShippedStore, RampsGlideAcrossTheBlockOfAChangeWhetherAVoiceReadsThemOrNot)
+{
+    const auto n = Param::tweaksBodyGain;
+    store.setValue (n, 1.0f);
+    store.snapRampsToValues();
+
+    store.setValue (n, 0.5f);
+    store.prepareBlock (100);
+    EXPECT_FLOAT_EQ (store.getRampedValue (n, 0), 1.0f);
+    EXPECT_FLOAT_EQ (store.getRampedValue (n, 50), 0.75f);
+    store.prepareBlock (100);
+    EXPECT_FLOAT_EQ (store.getRampedValue (n, 0), 0.5f);
+
+    store.setValue (n, 0.25f);
+    store.prepareBlock (100); // nothing reads this block
+    store.prepareBlock (100);
+    EXPECT_FLOAT_EQ (store.getRampedValue (n, 0), 0.25f);
+    EXPECT_FLOAT_EQ (store.getRampedValue (n, 99), 0.25f);
+}
+
 TEST (ProcessorParameterStoreBuild, RejectsDocumentsThatDoNotFit)
 {
     const auto withExtraParameter = []
