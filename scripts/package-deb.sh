@@ -51,7 +51,7 @@ done
 mkdir -p "$output_dir"
 work="$(mktemp -d "$output_dir/.package-deb.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-root="$work/root"
+root="$work/debian/thudmor"
 
 # The folder tree the package installs.
 mkdir -p "$root/usr/lib/vst3" "$root/usr/lib/lv2" "$root/usr/bin"

@@ -105,7 +105,7 @@ fi
 packaged "$root/usr/bin/thudmor-pack" --help > /dev/null || problem "the packaged thudmor-pack --help failed"
 
 # --- lintian -----------------------------------------------------------------------------------
-if ! lintian --fail-on error --suppress-tags running-with-root-privileges "$deb"; then
+if ! lintian --fail-on error "$deb"; then
     problem "lintian reports errors"
 fi
 
