@@ -78,12 +78,11 @@ find "$root" -type f -exec chmod 644 {} +
 chmod 755 "$root"/usr/bin/*
 
 # The dependencies: the packages of the shared libraries the binaries link.
-mkdir -p "$work/debian"
+mkdir -p "$root/DEBIAN"
 printf 'Source: thudmor\n\nPackage: thudmor\nArchitecture: %s\n' "$architecture" > "$work/debian/control"
-depends="$(cd "$work" && dpkg-shlibdeps -O --warnings=1 "${binaries[@]}" | sed -n 's/^shlibs:Depends=//p')"
+depends="$(cd "$work" && dpkg-shlibdeps -O --warnings=1 "${binaries[@]#"$work/"}" | sed -n 's/^shlibs:Depends=//p')"
 [[ -n "$depends" ]] || fail "dpkg-shlibdeps found no dependencies"
 
-mkdir -p "$root/DEBIAN"
 {
     echo "Package: thudmor"
     echo "Version: $version"
