@@ -1,8 +1,40 @@
 #!/usr/bin/env bash
 # Installs what build.sh built: plug-ins and apps for the current user, factory content
 # system-wide (as root or through sudo), then renders a demonstration kick.
-set -euo pipefail
+#
+# Sourced (`source scripts/install.sh`), it only defines install_factory_content, for
+# packaging scripts that install the factory content into a folder of their own.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+# ==== Factory content ========================================================================
+# The one step that installs the factory content: the source tree's factory folder (presets,
+# samples, additional content, the manual's page), then what the build generated for it (the
+# manual's pictures of the editor, drawn by tools/render-manual-pictures into the build's
+# manual/ folder) beside the manual's page. What the plug-in reads from the destination is
+# replaced as a whole, so nothing stale stays behind.
+#   install_factory_content DESTINATION [COMMAND-PREFIX...]
+# The optional prefix (sudo, say) runs the commands that write into the destination.
+install_factory_content() {
+    local destination="$1"
+    shift
+    local pictures="$THUDMOR_BUILD_DIR/manual"
+    if ! compgen -G "$pictures/*.png" > /dev/null; then
+        echo "install_factory_content: no manual pictures in $pictures (build the target manual-pictures)" >&2
+        return 1
+    fi
+    "$@" mkdir -p "$destination" &&
+        "$@" rm -rf "$destination/Presets" "$destination/Samples" "$destination/additional" \
+            "$destination/Manual" &&
+        "$@" cp -R "$THUDMOR_ROOT/factory/." "$destination/" &&
+        "$@" cp "$pictures"/*.png "$destination/Manual/" &&
+        "$@" chmod -R a+rX "$destination"
+}
+
+# Sourced: the function above is all the caller wanted.
+if [[ "${BASH_SOURCE[0]}" != "$0" ]]; then
+    return 0
+fi
+set -euo pipefail
 
 artefacts="$THUDMOR_BUILD_DIR/Thudmor_artefacts/Release"
 vst3_dir="$HOME/.vst3"
@@ -33,14 +65,7 @@ for tool in thudmor-render thudmor-pack; do
     fi
 done
 
-if [[ -d "$THUDMOR_ROOT/factory" ]]; then
-    "${as_root[@]}" mkdir -p "$factory_dir"
-    # What the plug-in reads from here is replaced as a whole, so nothing stale stays behind.
-    "${as_root[@]}" rm -rf "$factory_dir/Presets" "$factory_dir/Samples" "$factory_dir/additional" \
-        "$factory_dir/Manual"
-    "${as_root[@]}" cp -R "$THUDMOR_ROOT/factory/." "$factory_dir/"
-    "${as_root[@]}" chmod -R a+rX "$factory_dir"
-fi
+install_factory_content "$factory_dir" "${as_root[@]}"
 
 echo
 echo "Installed:"
