@@ -28,12 +28,16 @@ THUDMOR_GENERATED_FACTORY_DIR="$THUDMOR_BUILD_DIR/factory"
 thudmor_install_factory_content() { # destination [prefix...]
     local destination="$1"
     shift
+    # The manual's page shows the pictures the build draws of the editor: without them it
+    # would show empty frames.
+    if ! compgen -G "$THUDMOR_GENERATED_FACTORY_DIR/Manual/*.png" > /dev/null; then
+        echo "no manual pictures in $THUDMOR_GENERATED_FACTORY_DIR/Manual (build the target manual-pictures)" >&2
+        return 1
+    fi
     "$@" mkdir -p "$destination"
     "$@" rm -rf "$destination/Presets" "$destination/Samples" "$destination/additional" "$destination/Manual"
     "$@" cp -R "$THUDMOR_ROOT/factory/." "$destination/"
-    if [[ -d "$THUDMOR_GENERATED_FACTORY_DIR" ]]; then
-        "$@" cp -R "$THUDMOR_GENERATED_FACTORY_DIR/." "$destination/"
-    fi
+    "$@" cp -R "$THUDMOR_GENERATED_FACTORY_DIR/." "$destination/"
     "$@" chmod -R u+rwX,go+rX,go-w "$destination"
 }
 

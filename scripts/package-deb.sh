@@ -19,7 +19,7 @@ case "${1:-}" in
         "$THUDMOR_ROOT/scripts/install-deps.sh"
         thudmor_configure
         cmake --build "$THUDMOR_BUILD_DIR" -j "$THUDMOR_JOBS" --target Thudmor_VST3 Thudmor_LV2 \
-            Thudmor_Standalone thudmor-render thudmor-pack thudmor_host_presets thudmor_icons
+            Thudmor_Standalone thudmor-render thudmor-pack thudmor_host_presets thudmor_icons manual-pictures
         ;;
     --prebuilt)
         output_dir="${2:-$THUDMOR_BUILD_DIR}"

@@ -6,6 +6,9 @@ namespace
 {
 const juce::Colour lightGrey (0xffd3d3d3);
 const juce::Colour grey (0xff808080);
+// Text on the darkest grounds (combo boxes, file details): lighter than `grey`, which is too
+// faint to read on a panel.
+const juce::Colour textGrey (0xffa0a0a0);
 const juce::Colour darkGrey (0xff555555);
 const juce::Colour nearBlack (0xff202020);
 const juce::Colour yellow (0xffffff00);
@@ -22,9 +25,10 @@ LookAndFeelVM::LookAndFeelVM()
     setColour (juce::ScrollBar::trackColourId, darkGrey);
     setColour (juce::ScrollBar::thumbColourId, lightGrey);
     setColour (juce::ComboBox::backgroundColourId, juce::Colour (0x80101010));
-    setColour (juce::ComboBox::textColourId, grey);
+    setColour (juce::ComboBox::textColourId, textGrey);
     setColour (juce::PopupMenu::backgroundColourId, juce::Colours::black);
     setColour (juce::PopupMenu::textColourId, lightGrey);
+    setColour (juce::PopupMenu::headerTextColourId, lightGrey);
     setColour (juce::PopupMenu::highlightedBackgroundColourId, highlightRed);
     setColour (juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
     setColour (juce::AlertWindow::backgroundColourId, panelGrey);
@@ -32,10 +36,32 @@ LookAndFeelVM::LookAndFeelVM()
     setColour (juce::AlertWindow::textColourId, lightGrey);
     setColour (juce::TextEditor::backgroundColourId, panelGrey);
     setColour (juce::TextEditor::textColourId, lightGrey);
-    setColour (juce::TextEditor::highlightedTextColourId, lightGrey);
+    // Light grey on the selection's red is too faint to read.
+    setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
     setColour (juce::TextEditor::focusedOutlineColourId, lightGrey);
     setColour (juce::TextEditor::highlightColourId, highlightRed);
     setColour (juce::TextEditor::shadowColourId, juce::Colour (0x4c000000));
+
+    // The framework's own windows (the file chooser where the desktop has none, lists, trees,
+    // progress bars) are light by default, which the light text above cannot be read on.
+    setColour (juce::ResizableWindow::backgroundColourId, panelGrey);
+    setColour (juce::ListBox::backgroundColourId, juce::Colours::black);
+    setColour (juce::ListBox::outlineColourId, darkGrey);
+    setColour (juce::ListBox::textColourId, lightGrey);
+    setColour (juce::TreeView::backgroundColourId, juce::Colours::black);
+    setColour (juce::TreeView::linesColourId, darkGrey);
+    setColour (juce::TreeView::selectedItemBackgroundColourId, highlightRed);
+    setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, highlightRed);
+    setColour (juce::DirectoryContentsDisplayComponent::textColourId, lightGrey);
+    setColour (juce::DirectoryContentsDisplayComponent::highlightedTextColourId, juce::Colours::white);
+    setColour (juce::FileChooserDialogBox::titleTextColourId, lightGrey);
+    setColour (juce::FileBrowserComponent::currentPathBoxBackgroundColourId, juce::Colours::black);
+    setColour (juce::FileBrowserComponent::currentPathBoxTextColourId, lightGrey);
+    setColour (juce::FileBrowserComponent::currentPathBoxArrowColourId, grey);
+    setColour (juce::FileBrowserComponent::filenameBoxBackgroundColourId, juce::Colours::black);
+    setColour (juce::FileBrowserComponent::filenameBoxTextColourId, lightGrey);
+    setColour (juce::ProgressBar::backgroundColourId, juce::Colours::black);
+    setColour (juce::ProgressBar::foregroundColourId, highlightRed);
 }
 
 LookAndFeelVM::~LookAndFeelVM() = default;

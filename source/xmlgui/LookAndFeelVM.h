@@ -55,6 +55,10 @@ public:
     juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
                                            juce::Rectangle<int> parentArea) override;
     void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+    // Flat, without the framework's glassy shine, so that its white text stays readable over
+    // the bar and the ground alike.
+    void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height, double progress,
+                          const juce::String& textToShow) override;
 
     //=== menus and combo boxes ================================================================
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
@@ -103,9 +107,14 @@ protected:
         return getResources().getDefaultFont().withHeight (height);
     }
 
-private:
-    void drawLogoBesideText (juce::Graphics&, juce::Rectangle<int> alertBounds, juce::Rectangle<float> textArea,
-                             const juce::TextLayout&);
+    // Where an alert with an icon shows the maker's logo: inside its top-right corner, clear
+    // of the icon and of the lines of text beside it, shrunk where they leave less room; empty
+    // when less than half of it would fit.
+    [[nodiscard]] juce::Rectangle<float> getAlertLogoArea (juce::Rectangle<int> alertBounds,
+                                                           juce::Rectangle<int> iconSquare,
+                                                           juce::Rectangle<float> textArea,
+                                                           const juce::TextLayout&) const;
 
+private:
     LookAndFeelResources::Share resources;
 };

@@ -1,4 +1,4 @@
-// Alert boxes and tooltips.
+// Alert boxes, tooltips and progress bars.
 
 #include "xmlgui/LookAndFeelVM.h"
 
@@ -25,30 +25,40 @@ juce::Path iconShape (juce::MessageBoxIconType type, juce::Rectangle<int> square
 }
 } // namespace
 
-// The logo sits at full size in the alert's top-right corner. In a narrow alert whose first
-// lines reach under it (a text prompt's title), it shrinks to the room beside them, down to
-// half size, and below that it stays away rather than cover the words.
-void LookAndFeelVM::drawLogoBesideText (juce::Graphics& g, juce::Rectangle<int> alertBounds,
-                                        juce::Rectangle<float> textArea, const juce::TextLayout& textLayout)
+// The logo sits at full size in the alert's top-right corner, inside its outline. Where the
+// icon or the lines of text beside it leave less room (a narrow alert, a long title), it
+// shrinks until it fits beside them, down to half size; below that it stays away rather than
+// cover the words or run out of the alert.
+juce::Rectangle<float> LookAndFeelVM::getAlertLogoArea (juce::Rectangle<int> alertBounds,
+                                                        juce::Rectangle<int> iconSquare,
+                                                        juce::Rectangle<float> textArea,
+                                                        const juce::TextLayout& textLayout) const
 {
-    constexpr float gap = 6.0f;
+    constexpr float margin = 6.0f, gap = 12.0f, smallest = 0.5f, step = 0.05f;
     const auto& logo = getResources().getLogo();
     if (! logo.isValid())
-        return;
+        return {};
 
-    float textRight = 0.0f;
-    for (const auto& line : textLayout)
-        if (textArea.getY() + line.getLineBoundsY().getStart() < (float) logo.getHeight())
-            textRight = juce::jmax (textRight, textArea.getX() + line.getLineBoundsX().getEnd());
+    const auto right = (float) alertBounds.getWidth() - margin;
+    for (auto scale = 1.0f; scale >= smallest - 0.001f; scale -= step)
+    {
+        const juce::Rectangle<float> area (right - (float) logo.getWidth() * scale, margin,
+                                           (float) logo.getWidth() * scale, (float) logo.getHeight() * scale);
+        if (area.getBottom() > (float) alertBounds.getHeight() - margin)
+            continue;
 
-    const auto room = (float) alertBounds.getWidth() - textRight - gap;
-    const auto scale = juce::jmin (1.0f, room / (float) logo.getWidth());
-    if (scale < 0.5f)
-        return;
-
-    const auto width = (float) logo.getWidth() * scale;
-    g.setOpacity (1.0f);
-    g.drawImage (logo, { (float) alertBounds.getWidth() - width, 0.0f, width, (float) logo.getHeight() * scale });
+        // What lies beside the logo's rows: the icon and the lines of text that reach into them.
+        auto taken = (float) iconSquare.getRight();
+        for (const auto& line : textLayout)
+        {
+            const auto rows = line.getLineBoundsY() + textArea.getY();
+            if (rows.getStart() < area.getBottom() && rows.getEnd() > area.getY())
+                taken = juce::jmax (taken, textArea.getX() + line.getLineBoundsX().getEnd());
+        }
+        if (taken + gap <= area.getX())
+            return area;
+    }
+    return {};
 }
 
 void LookAndFeelVM::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
@@ -88,7 +98,13 @@ void LookAndFeelVM::drawAlertBoxFor (juce::Graphics& g, juce::Rectangle<int> ale
         g.fillPath (shape);
 
         indent = textIndentBesideIcon;
-        drawLogoBesideText (g, alertBounds, textArea.withTrimmedLeft (indent).toFloat(), textLayout);
+        if (const auto logoArea =
+                getAlertLogoArea (alertBounds, iconSquare, textArea.withTrimmedLeft (indent).toFloat(), textLayout);
+            ! logoArea.isEmpty())
+        {
+            g.setOpacity (1.0f);
+            g.drawImage (getResources().getLogo(), logoArea);
+        }
     }
 
     g.setColour (colours.findColour (juce::AlertWindow::textColourId));
@@ -130,4 +146,39 @@ void LookAndFeelVM::drawTooltip (juce::Graphics& g, const juce::String& text, in
     g.fillAll (juce::Colour (0xcc000000));
     layoutTooltipText (text, juce::Colour (0xffd3d3d3))
         .draw (g, juce::Rectangle<int> (2, 2, juce::jmax (0, width - 4), juce::jmax (0, height - 4)).toFloat());
+}
+
+//=== progress bars ============================================================================
+void LookAndFeelVM::drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
+                                     const juce::String& textToShow)
+{
+    g.fillAll (bar.findColour (juce::ProgressBar::backgroundColourId));
+    g.setColour (bar.findColour (juce::ProgressBar::foregroundColourId));
+    const auto inside = juce::Rectangle<float> ((float) width, (float) height).reduced (1.0f);
+    if (progress >= 0.0 && progress < 1.0)
+    {
+        g.fillRect (inside.withWidth (inside.getWidth() * (float) progress));
+    }
+    else
+    {
+        // No known progress: stripes that move along while the bar is repainted.
+        const auto stripe = (float) height * 2.0f;
+        const auto offset =
+            (float) (juce::Time::getMillisecondCounter() / 15 % (juce::uint32) juce::jmax (1.0f, stripe));
+        juce::Path stripes;
+        for (auto x = -offset; x < (float) width + stripe; x += stripe)
+            stripes.addQuadrilateral (x, 0.0f, x + stripe * 0.5f, 0.0f, x, (float) height, x - stripe * 0.5f,
+                                      (float) height);
+        g.saveState();
+        g.reduceClipRegion (inside.toNearestInt());
+        g.fillPath (stripes);
+        g.restoreState();
+    }
+
+    if (textToShow.isNotEmpty())
+    {
+        g.setColour (juce::Colours::white);
+        g.setFont (primaryFont ((float) height * 0.6f));
+        g.drawText (textToShow, 0, 0, width, height, juce::Justification::centred, false);
+    }
 }

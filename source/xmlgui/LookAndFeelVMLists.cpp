@@ -5,6 +5,7 @@
 namespace
 {
 const juce::Colour lightGrey (0xffd3d3d3);
+const juce::Colour detailGrey (0xffa0a0a0);
 constexpr int fileRowTextX = 22;
 constexpr int widestRowWithoutDetails = 450;
 constexpr int propertyLabelWidth = 150;
@@ -69,7 +70,8 @@ void LookAndFeelVM::drawFileBrowserRow (juce::Graphics& g, int width, int height
         const auto dateX = juce::roundToInt (0.8f * (float) width);
         g.drawFittedText (name, fileRowTextX, 0, sizeX - fileRowTextX, height, juce::Justification::centredLeft, 1);
 
-        g.setColour (juce::Colour (0xff555555));
+        // The details in a grey that stays readable on the list's black, white on a selection.
+        g.setColour (isItemSelected ? findColour (juce::PopupMenu::highlightedTextColourId) : detailGrey);
         g.setFont (primaryFont (0.5f * h));
         g.drawFittedText (fileSizeDescription, sizeX, 0, dateX - sizeX - 8, height, juce::Justification::centredRight,
                           1);

@@ -62,11 +62,15 @@ if unresolved="$(cd "$root" && ldd usr/bin/* usr/lib/vst3/*/Contents/*/*.so usr/
     problem "unresolved libraries: $unresolved"
 fi
 
-# The factory content is the repository's, file for file.
-while IFS= read -r -d '' file; do
-    relative="${file#"$THUDMOR_ROOT/factory/"}"
-    cmp -s "$file" "$root/usr/share/Vellmark/Thudmor/$relative" || problem "factory file $relative differs or is missing"
-done < <(find "$THUDMOR_ROOT/factory" -type f -print0)
+# The factory content is the repository's, file for file, with what the build generated for it
+# (the manual's pictures of the editor).
+for source in "$THUDMOR_ROOT/factory" "$THUDMOR_BUILD_DIR/factory"; do
+    [[ -d "$source" ]] || problem "no factory content in $source"
+    while IFS= read -r -d '' file; do
+        relative="${file#"$source/"}"
+        cmp -s "$file" "$root/usr/share/Vellmark/Thudmor/$relative" || problem "factory file $relative differs or is missing"
+    done < <(find "$source" -type f -print0)
+done
 
 # One host preset per factory main preset, named as the hosts' lists show it.
 vst3_presets="$root/usr/share/vst3/presets/Vellmark/Thud Mor"
