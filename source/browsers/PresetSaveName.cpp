@@ -63,10 +63,15 @@ PresetSaveName::Resolved PresetSaveName::resolve (const juce::String& typed, con
     if (! PresetStore::isValidPresetName (presetName))
         return refused (PresetStore::invalidNameText);
 
+    const auto file = folder.getChildFile (presetName + ".preset");
+    if (file.isDirectory())
+        return refused ("\"" + presetName + "\" is a folder of your presets. Type \"" + presetName
+                        + "/name\" to save into it, or choose another name.");
+
     Resolved result;
     folderNames.add (presetName);
     result.storeName = folderNames.joinIntoString ("/");
-    result.file = folder.getChildFile (presetName + ".preset");
+    result.file = file;
     result.displayName = presetName;
     return result;
 }

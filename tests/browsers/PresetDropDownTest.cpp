@@ -426,6 +426,7 @@ TEST_F (PresetDropDownMenu, SaveAsksForANameAndNeverLosesAnExistingPreset)
           refused,
           {},
           "There is no sub-folder \"Nowhere\" in your presets" },
+        { "a folder's own name", "Techno", {}, refused, {}, "\"Techno\" is a folder", { "Techno.preset/" } },
         { "a parent folder", "../Evil", {}, refused, {}, "A name cannot contain \"..\"" },
         { "a parent folder further in",
           "Techno/../../Evil",

@@ -109,15 +109,14 @@ TEST (PackTool, BuildsAPackThatInstallsWithYesOnly)
     const auto asked =
         pack ({ "install", thd.getFullPathName() }, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
     EXPECT_EQ (asked.exitCode, 1);
-    auto lines = nonEmptyLines (asked.output);
-    ASSERT_EQ (lines.size(), 17) << asked.output;
-    EXPECT_EQ (lines.getLast(), "thudmor-pack: \"Three Kicks\" by Ann Artist was not installed: run again with --yes "
-                                "to install it");
-    lines.removeRange (12, 5);
-    EXPECT_EQ (lines, juce::StringArray ({ "Pack: Three Kicks", "Author: Ann Artist", "Readme:", "  Three kicks.",
-                                           "  Free to use.", "Presets (3):", "  Default", "  Deep House", "  Rumble",
-                                           "Attack banks (1):", "  Three Kicks", "Samples (4):" }));
-    EXPECT_TRUE (asked.output.contains ("\n  01 Tight.wav\n")) << asked.output;
+    EXPECT_EQ (nonEmptyLines (asked.output),
+               juce::StringArray ({ "Pack: Three Kicks", "Author: Ann Artist", "Readme:", "  Three kicks.",
+                                    "  Free to use.", "Presets (3):", "  Deep House", "  Default", "  Rumble",
+                                    "Attack banks (1):", "  Three Kicks", "Samples (4):", "  01 Tight.wav",
+                                    "  01 White Short.wav", "  03 Soft.wav", "  05 Hard.wav",
+                                    "thudmor-pack: \"Three Kicks\" by Ann Artist was not installed: run again with "
+                                    "--yes to install it" }))
+        << asked.output;
     EXPECT_FALSE (addOnPacks ("main").exists());
 
     for (int time = 0; time < 2; ++time)
