@@ -101,10 +101,11 @@ void DmPluginResizer::ZoomConstrainer::resizeStart()
         windowBelow = juce::jmax (0, windowOnScreen.getBottom() - onScreen.getBottom());
     }
     if (auto* peer = editor.getPeer())
-    {
-        windowRight += peer->getFrameSize().getRight();
-        windowBelow += peer->getFrameSize().getBottom();
-    }
+        if (const auto frame = peer->getFrameSizeIfPresent())
+        {
+            windowRight += frame->getRight();
+            windowBelow += frame->getBottom();
+        }
 
     const auto largest =
         WindowSizes::largestFittingSize (onScreen.getTopLeft(), windowRight, windowBelow, display->userArea);
