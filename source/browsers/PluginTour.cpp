@@ -13,6 +13,7 @@ constexpr float backwardFade = 0.5f;
 constexpr int frameGap = 2;
 constexpr int textBoxGap = 17;
 constexpr int halfTextBox = PluginTour::textBoxWidth / 2;
+constexpr int endButtonHeight = 18;
 
 juce::String headingOf (const juce::String& stepText)
 {
@@ -65,7 +66,8 @@ void PluginTour::start (juce::MessageListener* whenEnded)
         setBounds (parent->getLocalBounds());
 
     endButton.setButtonText ("END TOUR");
-    endButton.setBounds (0, getHeight() - 15, 60, 18);
+    // Its whole height inside the editor, whose bottom edge would otherwise cut it.
+    endButton.setBounds (0, getHeight() - endButtonHeight, 60, endButtonHeight);
     endButton.setVisible (true);
 
     running = true;

@@ -3,6 +3,8 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetStore.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int itemHeight = 17;
@@ -94,12 +96,14 @@ void PresetBrowser::timerCallback()
 
     // Opening a folder starts reading it, so a deep tree comes back one level per round.
     if (savedOpenness != nullptr)
-        tree->restoreOpennessState (*savedOpenness, true);
+        tree->restoreOpennessQuietly (*savedOpenness);
     if (tree->isStillLoading())
         return;
 
     stopTimer();
     savedOpenness.reset();
+    if (selectAfterRefresh != juce::File())
+        tree->selectQuietly (std::exchange (selectAfterRefresh, {}));
     if (onRefreshed != nullptr)
         onRefreshed();
 }
@@ -147,6 +151,14 @@ void PresetBrowser::presetRewritten (const juce::File& preset)
 {
     if (onPresetRewritten != nullptr)
         onPresetRewritten (preset);
+}
+
+void PresetBrowser::itemRenamed (const juce::File& from, const juce::File& to)
+{
+    if (tree->getSelectedFile (0) == from)
+        selectAfterRefresh = to;
+    if (onItemRenamed != nullptr)
+        onItemRenamed (from, to);
 }
 
 void PresetBrowser::resized() { tree->setBounds (getLocalBounds()); }

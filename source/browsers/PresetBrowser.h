@@ -60,6 +60,11 @@ public:
     void filesWillChange();
     void presetRewritten (const juce::File& preset);
 
+    // A preset or folder was renamed: whoever keeps its old path hears of the new one, and
+    // the renamed item is selected once the rescan that follows shows it.
+    std::function<void (const juce::File& from, const juce::File& to)> onItemRenamed;
+    void itemRenamed (const juce::File& from, const juce::File& to);
+
     [[nodiscard]] VmfDragFileTreeComp& getTree() noexcept { return *tree; }
     [[nodiscard]] juce::DirectoryContentsList& getList() noexcept { return list; }
     [[nodiscard]] juce::TimeSliceThread& getThread() noexcept { return thread; }
@@ -78,6 +83,7 @@ private:
     juce::DirectoryContentsList list{ &filter, thread };
     std::unique_ptr<VmfDragFileTreeComp> tree;
     std::unique_ptr<juce::XmlElement> savedOpenness;
+    juce::File selectAfterRefresh;
     bool active = false;
     bool refreshPending = false;
 

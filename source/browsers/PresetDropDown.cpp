@@ -1,8 +1,8 @@
 #include "browsers/PresetDropDown.h"
 
 #include "browsers/HostValueSync.h"
-#include "browsers/PresetFileOperations.h"
 #include "browsers/PresetListing.h"
+#include "browsers/PresetSaveName.h"
 #include "params/EditorParameterStore.h"
 #include "params/ProcessorParameterStore.h"
 #include "presets/PresetStore.h"
@@ -150,7 +150,7 @@ void PresetDropDown::handlePick (int itemId, juce::Component* button)
     }
     else if (itemId == saveItem)
     {
-        askForName (button);
+        askForName (button, currentPresetName());
     }
     else if (itemId >= firstFileItem)
     {
@@ -179,62 +179,71 @@ void PresetDropDown::load (int fileIndex)
 }
 
 //=== saving ===================================================================================
-void PresetDropDown::askForName (juce::Component* button)
+void PresetDropDown::askForName (juce::Component* button, const juce::String& initialText)
 {
     const juce::WeakReference<PresetDropDown> self (this);
     const juce::Component::SafePointer<juce::Component> target (button);
     UserQuestions::get().askText (
-        "Save Preset", "Enter Preset Name", currentPresetName(),
+        "Save Preset", "Enter Preset Name", initialText,
         [self, target] (std::optional<juce::String> name)
         {
             if (auto* dropDown = self.get(); dropDown != nullptr && name.has_value())
-                dropDown->saveUnder (name->trim(), target.getComponent());
+                dropDown->saveUnder (*name, target.getComponent());
         },
         button);
 }
 
-void PresetDropDown::saveUnder (const juce::String& name, juce::Component* button)
+void PresetDropDown::saveUnder (const juce::String& typed, juce::Component* button)
 {
     if (userStore == nullptr)
         return;
 
-    if (const auto why = PresetFileOperations::checkNewName (name); why.isNotEmpty())
-    {
-        UserQuestions::get().tell (juce::MessageBoxIconType::WarningIcon, failedTitle, why, button);
-        return;
-    }
-
-    const auto existing = juce::File (userStore->getRoot()).getChildFile (name + ".preset");
-    if (! existing.existsAsFile())
-    {
-        writePreset (name, button);
-        return;
-    }
-
     const juce::WeakReference<PresetDropDown> self (this);
     const juce::Component::SafePointer<juce::Component> target (button);
+    const auto name = PresetSaveName::resolve (typed, juce::File (userStore->getRoot()));
+    if (name.error.isNotEmpty())
+    {
+        // The typed text comes back in the prompt, to be corrected rather than typed again.
+        UserQuestions::get().ask (
+            juce::MessageBoxIconType::WarningIcon, failedTitle, name.error, {},
+            [self, target, typed] (int)
+            {
+                if (auto* dropDown = self.get())
+                    dropDown->askForName (target.getComponent(), typed.trim());
+            },
+            button);
+        return;
+    }
+
+    if (! name.file.existsAsFile())
+    {
+        writePreset (name.storeName, name.displayName, button);
+        return;
+    }
+
     UserQuestions::get().ask (
         juce::MessageBoxIconType::WarningIcon, "Overwrite existing preset?",
         "A preset with this name already exists. Do you want to overwrite it?", { "Yes", "No" },
         [self, target, name] (int answer)
         {
             if (auto* dropDown = self.get(); dropDown != nullptr && answer == 0)
-                dropDown->writePreset (name, target.getComponent());
+                dropDown->writePreset (name.storeName, name.displayName, target.getComponent());
         },
         button);
 }
 
-void PresetDropDown::writePreset (const juce::String& name, juce::Component* button)
+void PresetDropDown::writePreset (const juce::String& storeName, const juce::String& displayName,
+                                  juce::Component* button)
 {
     prepare (*userStore);
-    userStore->saveCurrentPreset (name, converter);
+    userStore->saveCurrentPreset (storeName, converter);
     if (const auto [failed, text] = userStore->takeError(); failed)
     {
         UserQuestions::get().tell (juce::MessageBoxIconType::WarningIcon, failedTitle, text, button);
         return;
     }
 
-    publishName (name);
+    publishName (displayName);
     store.sendString (keyIndex, "refresh");
     rebuild();
 }

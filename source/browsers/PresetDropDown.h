@@ -54,9 +54,10 @@ public:
 private:
     void fillMenu (juce::PopupMenu& target, const juce::File& folder, bool isUserRoot);
     void prepare (PresetStore& presetStore);
-    void askForName (juce::Component* button);
-    void saveUnder (const juce::String& name, juce::Component* button);
-    void writePreset (const juce::String& name, juce::Component* button);
+    // Asks for the name, starting with `initialText`; a refused name asks again with it.
+    void askForName (juce::Component* button, const juce::String& initialText);
+    void saveUnder (const juce::String& typed, juce::Component* button);
+    void writePreset (const juce::String& storeName, const juce::String& displayName, juce::Component* button);
     void load (int fileIndex);
     void publishName (const juce::String& name);
     [[nodiscard]] juce::String currentPresetName() const;

@@ -107,12 +107,17 @@ Outcome moveIntoFolder (const juce::File& item, const juce::File& folder)
     return moved;
 }
 
+juce::File renamedFile (const juce::File& item, const juce::String& newName)
+{
+    return presetNamed (item.getParentDirectory(), newName);
+}
+
 Outcome rename (const juce::File& item, const juce::String& newName)
 {
     if (const auto problem = checkNewName (newName); problem.isNotEmpty())
         return Outcome::failure (problem);
 
-    const auto destination = presetNamed (item.getParentDirectory(), newName);
+    const auto destination = renamedFile (item, newName);
     if (destination == item)
         return {};
 

@@ -32,6 +32,8 @@ Outcome moveIntoFolder (const juce::File& item, const juce::File& folder);
 // Renames a preset or folder to `newName` + ".preset" in its folder, with its companion.
 // An existing item of the new name is never replaced.
 Outcome rename (const juce::File& item, const juce::String& newName);
+// Where rename puts the item.
+[[nodiscard]] juce::File renamedFile (const juce::File& item, const juce::String& newName);
 
 // Creates `name` + ".preset" in `folder`; an existing one is left as it is.
 Outcome createFolder (const juce::File& folder, const juce::String& name);

@@ -3,6 +3,7 @@
 #include "browsers/HostValueSync.h"
 #include "browsers/PresetWalk.h"
 #include "params/EditorParameterStore.h"
+#include "params/ProcessorParameterStore.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetStore.h"
 #include "presets/PresetStoreList.h"
@@ -75,6 +76,7 @@ void PresetMenu::connect (PresetBrowser& browser)
 {
     browser.onFilesWillChange = [this] { blurb.savePendingText(); };
     browser.onPresetRewritten = [this] (const juce::File& preset) { presetRewritten (preset); };
+    browser.onItemRenamed = [this] (const juce::File& from, const juce::File& to) { presetRenamed (from, to); };
     browser.onRefreshed = [this]
     {
         if (lastShownFile != juce::File() && ! lastShownFile.exists())
@@ -140,9 +142,29 @@ bool PresetMenu::canChange (const juce::File& preset) const
     return ! currentBrowser->isFactory() && preset.hasWriteAccess() && preset.getParentDirectory().hasWriteAccess();
 }
 
-void PresetMenu::selectionChanged() { showPresetInfo (currentBrowser->getTree().getSelectedFile (0)); }
+void PresetMenu::selectionChanged()
+{
+    auto& tree = currentBrowser->getTree();
+    showPresetInfo (tree.getSelectedFile (0), ! tree.isSelectingQuietly());
+}
 
-void PresetMenu::fileClicked (const juce::File& file, const juce::MouseEvent&) { showPresetInfo (file); }
+void PresetMenu::fileClicked (const juce::File& file, const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+    {
+        showPresetInfo (file, false);
+        return;
+    }
+
+    // A left click on the preset a right click selected is the user picking it after all.
+    if (autoLoad && shownWithoutLoading && file == lastShownFile)
+    {
+        shownWithoutLoading = false;
+        loadSelectedPreset();
+        return;
+    }
+    showPresetInfo (file);
+}
 
 void PresetMenu::fileDoubleClicked (const juce::File& file)
 {
@@ -167,11 +189,12 @@ void PresetMenu::forgetShownPreset()
     nameDisplay.setText ({}, juce::dontSendNotification);
 }
 
-void PresetMenu::showPresetInfo (const juce::File& file)
+void PresetMenu::showPresetInfo (const juce::File& file, bool mayLoad)
 {
     if (file.getFullPathName().equalsIgnoreCase (lastShownFile.getFullPathName()))
         return;
     lastShownFile = file;
+    shownWithoutLoading = false;
 
     if (file.isDirectory())
     {
@@ -201,8 +224,9 @@ void PresetMenu::showPresetInfo (const juce::File& file)
         blurb.showPreset (file, preset.getBlurb(), editable);
     }
 
-    if (autoLoad)
+    if (autoLoad && mayLoad)
         loadSelectedPreset();
+    shownWithoutLoading = autoLoad && ! mayLoad;
 }
 
 void PresetMenu::presetRewritten (const juce::File& preset)
@@ -210,7 +234,21 @@ void PresetMenu::presetRewritten (const juce::File& preset)
     if (preset != lastShownFile)
         return;
     lastShownFile = juce::File();
-    showPresetInfo (preset);
+    showPresetInfo (preset, false);
+}
+
+void PresetMenu::presetRenamed (const juce::File& from, const juce::File& to)
+{
+    // The preset that is loaded keeps being the one NEXT and PREV start from, and the name
+    // shown for it is its new one.
+    bool wasLoaded = false;
+    for (auto* presetStore : stores.stores)
+        wasLoaded = presetStore->followMove (from, to) || wasLoaded;
+
+    const auto key = "preset_name_" + settings.presetGroup;
+    const auto shown = store.getParameterStore().getNonParameterDataCopy (key);
+    if (wasLoaded && shown != nullptr && shown->getAllSubText() == displayNameOf (from))
+        publishName (displayNameOf (to));
 }
 
 //=== loading =================================================================================

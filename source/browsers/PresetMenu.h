@@ -49,7 +49,9 @@ public:
     // NEXT (+1) and PREV (-1): loads the neighbouring preset of the store that loaded last.
     void step (int direction);
     void loadSelectedPreset();
-    void showPresetInfo (const juce::File& file);
+    // Shows a preset's name, description and picture; with AUTO-LOAD on it is loaded too,
+    // unless `mayLoad` is false (the user did not pick it: a right click, a command).
+    void showPresetInfo (const juce::File& file, bool mayLoad = true);
     void showFactory (bool factory);
 
     [[nodiscard]] PresetBrowser& getUserBrowser() noexcept { return *userBrowser; }
@@ -84,6 +86,7 @@ private:
     void publishName (const juce::String& name);
     void forgetShownPreset();
     void presetRewritten (const juce::File& preset);
+    void presetRenamed (const juce::File& from, const juce::File& to);
     void connect (PresetBrowser& browser);
     [[nodiscard]] bool canChange (const juce::File& preset) const;
 
@@ -107,6 +110,8 @@ private:
     int treesBottom = 0;
     bool autoLoad = false;
     juce::File lastShownFile;
+    // The shown preset was selected by a right click while AUTO-LOAD was on, and not loaded.
+    bool shownWithoutLoading = false;
 
     // After a step onto a preset that would not load, the next step goes on from there.
     juce::File failedStep;

@@ -1,7 +1,5 @@
 #include "browsers/VmfDragFileTreeComp.h"
 
-#include "browsers/DesktopTrash.h"
-#include "browsers/PackBuilderLauncher.h"
 #include "browsers/PresetBrowser.h"
 #include "browsers/PresetFileOperations.h"
 #include "browsers/VmfFileListTreeItem.h"
@@ -13,13 +11,15 @@ namespace
 constexpr int selectionRetryMs = 10;
 constexpr int selectionRetries = 499;
 
-#if JUCE_MAC
-constexpr const char* revealText = "Show in Finder";
-#elif JUCE_WINDOWS
-constexpr const char* revealText = "Show in Explorer";
-#else
-constexpr const char* revealText = "Show in File Manager";
-#endif
+VmfFileListTreeItem* findItemOf (juce::TreeViewItem* item, const juce::File& file)
+{
+    if (auto* fileItem = dynamic_cast<VmfFileListTreeItem*> (item); fileItem != nullptr && fileItem->file == file)
+        return fileItem;
+    for (int i = 0; item != nullptr && i < item->getNumSubItems(); ++i)
+        if (auto* found = findItemOf (item->getSubItem (i), file))
+            return found;
+    return nullptr;
+}
 
 void setOpennessOfAll (juce::TreeViewItem& item, bool open)
 {
@@ -86,11 +86,76 @@ void VmfDragFileTreeComp::timerCallback()
     {
         stopTimer();
         pendingSelection = juce::File();
+        handleUpdateNowIfNeeded();
     }
     else if (! isTimerRunning())
     {
         startTimer (selectionRetryMs);
     }
+}
+
+//=== selection notices =======================================================================
+VmfDragFileTreeComp::QuietSelection::QuietSelection (VmfDragFileTreeComp& treeToQuieten)
+    : tree (treeToQuieten)
+{
+    ++tree.quietSelections;
+}
+
+VmfDragFileTreeComp::QuietSelection::~QuietSelection()
+{
+    tree.handleUpdateNowIfNeeded();
+    --tree.quietSelections;
+}
+
+void VmfDragFileTreeComp::itemSelectionChanged()
+{
+    // The tree selects the row under the mouse before it says which button was pressed, so
+    // the notice waits until the click has been seen (itemClicked) or the event is over.
+    triggerAsyncUpdate();
+}
+
+void VmfDragFileTreeComp::handleAsyncUpdate() { sendSelectionChangeMessage(); }
+
+void VmfDragFileTreeComp::itemClicked (const juce::File& file, const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu())
+    {
+        handleUpdateNowIfNeeded();
+        sendMouseClickMessage (file, e);
+        return;
+    }
+
+    const QuietSelection quiet (*this);
+    showContextMenu (file);
+    sendMouseClickMessage (file, e);
+}
+
+bool VmfDragFileTreeComp::keyPressed (const juce::KeyPress& key)
+{
+    const auto used = juce::TreeView::keyPressed (key);
+    handleUpdateNowIfNeeded();
+    return used;
+}
+
+void VmfDragFileTreeComp::restoreOpennessQuietly (const juce::XmlElement& state)
+{
+    const QuietSelection quiet (*this);
+    restoreOpennessState (state, true);
+}
+
+void VmfDragFileTreeComp::selectQuietly (const juce::File& file)
+{
+    const QuietSelection quiet (*this);
+    if (auto* item = findItem (file))
+    {
+        item->setSelected (true, true);
+        scrollToKeepItemVisible (item);
+    }
+}
+
+VmfFileListTreeItem* VmfDragFileTreeComp::findItem (const juce::File& file) const
+{
+    return findItemOf (rootItem.get(), file);
 }
 
 //=== settings ================================================================================
@@ -143,85 +208,6 @@ void VmfDragFileTreeComp::collapseAll()
     rootItem->setOpen (true);
 }
 
-//=== context menu ============================================================================
-juce::PopupMenu VmfDragFileTreeComp::createContextMenu (const juce::File& item) const
-{
-    const bool folderTarget = item == getRootFolder() || item.isDirectory();
-    const bool writable = canModify (item);
-    const bool canAddFolder = folderTarget ? canWriteInto (item) : canWriteInto (item.getParentDirectory());
-
-    juce::PopupMenu menu;
-    menu.addItem (renameItem, "Rename", writable);
-    menu.addItem (newFolderItem, "New Folder", canAddFolder);
-    menu.addSeparator();
-    menu.addItem (moveToTrashItem, "Move to Trash", writable);
-    menu.addSeparator();
-    menu.addItem (expandAllItem, "Expand All");
-    menu.addItem (collapseAllItem, "Collapse All");
-    menu.addSeparator();
-    menu.addItem (revealItem, revealText);
-    menu.addItem (refreshItem, "Refresh");
-    if (enablePackBuilder && ! isFactoryTree() && item.isDirectory())
-        menu.addItem (buildPackItem, "Build Add-on Pack");
-    if (! isFactoryTree() && ! item.isDirectory())
-        menu.addItem (overwriteItem, "Overwrite with Current");
-    return menu;
-}
-
-void VmfDragFileTreeComp::showContextMenu (const juce::File& item)
-{
-    auto menu = createContextMenu (item);
-    menu.setLookAndFeel (&getLookAndFeel());
-    juce::Component::SafePointer<VmfDragFileTreeComp> safeThis (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
-                        [safeThis, item] (int itemId)
-                        {
-                            if (safeThis != nullptr)
-                                safeThis->handleMenuPick (itemId, item);
-                        });
-}
-
-void VmfDragFileTreeComp::handleMenuPick (int itemId, const juce::File& item)
-{
-    switch (itemId)
-    {
-        case renameItem:
-            if (canModify (item))
-                renameWithPrompt (item);
-            break;
-        case newFolderItem: newFolderWithPrompt (item); break;
-        case moveToTrashItem:
-            if (canModify (item))
-                moveToTrash (item);
-            break;
-        case expandAllItem: expandAll(); break;
-        case collapseAllItem: collapseAll(); break;
-        case revealItem:
-            // The tree's own folder (a click below the rows) is opened itself, not its parent.
-            (item == getRootFolder() ? item : item.getParentDirectory()).revealToUser();
-            break;
-        case refreshItem: browser.refresh(); break;
-        case buildPackItem:
-            if (enablePackBuilder && ! isFactoryTree() && item.isDirectory())
-                openPackBuilder (item, *this);
-            break;
-        case overwriteItem:
-            if (! isFactoryTree() && ! item.isDirectory())
-                overwriteWithCurrent (item);
-            break;
-        default: break;
-    }
-}
-
-void VmfDragFileTreeComp::mouseDown (const juce::MouseEvent& e)
-{
-    if (! e.mods.isPopupMenu())
-        return;
-    const auto position = e.getEventRelativeTo (this).getPosition();
-    if (getViewport()->getBounds().contains (position) && getItemAt (position.y) == nullptr)
-        showContextMenu (getRootFolder());
-}
-
 void VmfDragFileTreeComp::showError (const juce::String& text)
 {
     UserQuestions::get().tell (juce::MessageBoxIconType::WarningIcon, "Error", text, this);
@@ -230,81 +216,6 @@ void VmfDragFileTreeComp::showError (const juce::String& text)
 void VmfDragFileTreeComp::filesWillChange() { browser.filesWillChange(); }
 
 void VmfDragFileTreeComp::filesChanged() { browser.refresh(); }
-
-void VmfDragFileTreeComp::renameWithPrompt (const juce::File& item)
-{
-    juce::Component::SafePointer<VmfDragFileTreeComp> safeThis (this);
-    UserQuestions::get().askText (
-        "Enter new name", "Enter new name", item.getFileNameWithoutExtension(),
-        [safeThis, item] (std::optional<juce::String> name)
-        {
-            if (safeThis == nullptr)
-                return;
-            if (name.has_value())
-            {
-                safeThis->filesWillChange();
-                if (const auto outcome = PresetFileOperations::rename (item, *name); ! outcome.ok)
-                    safeThis->showError (outcome.error);
-            }
-            safeThis->filesChanged();
-        },
-        this);
-}
-
-void VmfDragFileTreeComp::newFolderWithPrompt (const juce::File& item)
-{
-    const auto folder = item == getRootFolder() || item.isDirectory() ? item : item.getParentDirectory();
-    if (! canWriteInto (folder))
-        return;
-
-    juce::Component::SafePointer<VmfDragFileTreeComp> safeThis (this);
-    UserQuestions::get().askText (
-        "Enter folder name", "Enter folder name", {},
-        [safeThis, folder] (std::optional<juce::String> name)
-        {
-            if (safeThis == nullptr)
-                return;
-            if (name.has_value())
-                if (const auto outcome = PresetFileOperations::createFolder (folder, *name); ! outcome.ok)
-                    UserQuestions::get().tell (juce::MessageBoxIconType::InfoIcon, "Error", outcome.error, safeThis);
-            safeThis->filesChanged();
-        },
-        this);
-}
-
-void VmfDragFileTreeComp::moveToTrash (const juce::File& item)
-{
-    filesWillChange();
-    if (! DesktopTrash::moveToTrash (item))
-    {
-        UserQuestions::get().tell (juce::MessageBoxIconType::InfoIcon, "Error", "Delete failed. Trash full?", this);
-        return;
-    }
-    moveSelectedRow (1);
-    filesChanged();
-}
-
-void VmfDragFileTreeComp::overwriteWithCurrent (const juce::File& preset)
-{
-    juce::Component::SafePointer<VmfDragFileTreeComp> safeThis (this);
-    UserQuestions::get().ask (
-        juce::MessageBoxIconType::QuestionIcon, "Overwrite", "Overwrite this preset with the current patch?",
-        { "OK", "Cancel" },
-        [safeThis, preset] (int answer)
-        {
-            if (safeThis != nullptr && answer == 0)
-                safeThis->writeOverCurrentPreset (preset);
-        },
-        this);
-}
-
-void VmfDragFileTreeComp::writeOverCurrentPreset (const juce::File& preset)
-{
-    filesWillChange();
-    const auto error = browser.overwriteWithCurrent (preset, converter);
-    if (error.isNotEmpty())
-        UserQuestions::get().tell (juce::MessageBoxIconType::WarningIcon, "Error", "Save failed " + error, this);
-}
 
 //=== drag and drop ===========================================================================
 bool VmfDragFileTreeComp::arePresetFiles (const juce::StringArray& files)

@@ -12,9 +12,15 @@ class VmfFileListTreeItem;
 // renames, creates folders, moves to the trash, reveals in the file manager, overwrites a
 // preset with the current settings and starts the add-on pack builder. The factory tree is
 // read-only whatever the file permissions say: its commands only look.
+//
+// The listeners hear of a selection change just after the event that made it, so that a
+// right click can be told from a left one: the manager loads what the user picks, never what
+// a right click or one of the tree's own commands happened to select (the tree is then
+// "selecting quietly").
 class VmfDragFileTreeComp final : public juce::TreeView,
                                   public juce::DirectoryContentsDisplayComponent,
-                                  private juce::Timer
+                                  private juce::Timer,
+                                  private juce::AsyncUpdater
 {
 public:
     enum MenuItem
@@ -40,6 +46,19 @@ public:
     void scrollToTop() override;
     // Opens the folders down to the file and selects it, waiting for folders still being read.
     void setSelectedFile (const juce::File& file) override;
+
+    // Whether the selection the listeners are hearing of was made by a right click or by the
+    // tree itself (a command, a rescan) rather than picked by the user.
+    [[nodiscard]] bool isSelectingQuietly() const noexcept { return quietSelections > 0; }
+    // Puts back what a rescan took away: open folders, scroll position and selection.
+    void restoreOpennessQuietly (const juce::XmlElement& state);
+    // Selects a file that the tree shows already (after a rename, the renamed item).
+    void selectQuietly (const juce::File& file);
+
+    //=== what the items hand over ==============================================================
+    void itemSelectionChanged();
+    void itemClicked (const juce::File& file, const juce::MouseEvent& e);
+    bool keyPressed (const juce::KeyPress& key) override;
 
     //=== settings ==============================================================================
     void setItemHeight (int newHeight);
@@ -86,7 +105,22 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
 
 private:
+    // While one lives, selection changes reach the listeners as quiet ones.
+    class QuietSelection
+    {
+    public:
+        explicit QuietSelection (VmfDragFileTreeComp& treeToQuieten);
+        ~QuietSelection();
+        QuietSelection (const QuietSelection&) = delete;
+        QuietSelection& operator= (const QuietSelection&) = delete;
+
+    private:
+        VmfDragFileTreeComp& tree;
+    };
+
     void timerCallback() override;
+    void handleAsyncUpdate() override;
+    [[nodiscard]] VmfFileListTreeItem* findItem (const juce::File& file) const;
     void rebuildRootItem();
     void renameWithPrompt (const juce::File& item);
     void newFolderWithPrompt (const juce::File& item);
@@ -108,6 +142,7 @@ private:
 
     juce::File pendingSelection;
     int pendingSelectionTries = 0;
+    int quietSelections = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VmfDragFileTreeComp)
 };

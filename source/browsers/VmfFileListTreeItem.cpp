@@ -127,12 +127,7 @@ void VmfFileListTreeItem::paintItem (juce::Graphics& g, int width, int height)
                                                isFolder, isSelected(), indexInList, owner);
 }
 
-void VmfFileListTreeItem::itemClicked (const juce::MouseEvent& e)
-{
-    if (e.mods.isPopupMenu())
-        owner.showContextMenu (file);
-    owner.sendMouseClickMessage (file, e);
-}
+void VmfFileListTreeItem::itemClicked (const juce::MouseEvent& e) { owner.itemClicked (file, e); }
 
 void VmfFileListTreeItem::itemDoubleClicked (const juce::MouseEvent& e)
 {
@@ -140,7 +135,7 @@ void VmfFileListTreeItem::itemDoubleClicked (const juce::MouseEvent& e)
     owner.sendDoubleClickMessage (file);
 }
 
-void VmfFileListTreeItem::itemSelectionChanged (bool) { owner.sendSelectionChangeMessage(); }
+void VmfFileListTreeItem::itemSelectionChanged (bool) { owner.itemSelectionChanged(); }
 
 juce::var VmfFileListTreeItem::getDragSourceDescription() { return owner.getDragDescription(); }
 

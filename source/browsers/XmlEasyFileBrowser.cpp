@@ -4,6 +4,7 @@
 #include "engine/AudioSampleFile.h"
 #include "params/EditorParameterStore.h"
 #include "params/PMsg.h"
+#include "support/ChooserFolders.h"
 #include "support/Folders.h"
 #include "support/PluginLogs.h"
 #include "xmlgui/UserQuestions.h"
@@ -201,15 +202,16 @@ void XmlEasyFileBrowser::buttonClicked (juce::Button* button)
 
 void XmlEasyFileBrowser::chooseFile()
 {
-    const auto start = chooserFolder.isNotEmpty() ? juce::File (chooserFolder)
-                                                  : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
     const juce::Component::SafePointer<XmlEasyFileBrowser> self (this);
-    UserQuestions::get().chooseFile ("Select a file", start, chooserPatterns, false, false,
+    UserQuestions::get().chooseFile ("Select a file", ChooserFolders::startFor (ChooserFolders::sample),
+                                     chooserPatterns, false, false,
                                      [self] (std::optional<juce::File> chosen)
                                      {
-                                         if (self == nullptr || ! chosen.has_value())
+                                         if (! chosen.has_value())
                                              return;
-                                         self->chooserFolder = chosen->getParentDirectory().getFullPathName();
+                                         ChooserFolders::rememberChoice (ChooserFolders::sample, *chosen);
+                                         if (self == nullptr)
+                                             return;
                                          self->takeUserFile (*chosen);
                                          self->sendPreview();
                                      });

@@ -45,7 +45,6 @@ public:
     [[nodiscard]] juce::ComboBox& getList() noexcept { return fileList; }
     [[nodiscard]] const juce::String& getCurrentPath() const noexcept { return currentPath; }
     [[nodiscard]] const juce::String& getCurrentFolder() const noexcept { return currentFolder; }
-    [[nodiscard]] const juce::String& getChooserFolder() const noexcept { return chooserFolder; }
     [[nodiscard]] bool isDragHovering() const noexcept { return dragHover; }
 
     // The audio files the list shows for a folder, in list order: the exact-case audio
@@ -72,7 +71,6 @@ private:
     juce::String currentName;
     juce::String currentPath;
     juce::String currentFolder;
-    juce::String chooserFolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XmlEasyFileBrowser)
 };

@@ -1,8 +1,8 @@
 #include "content/AdditionalContent.h"
 
-#include "support/DesktopActions.h"
 #include "support/Folders.h"
 #include "support/PluginLogs.h"
+#include "xmlgui/DesktopNotice.h"
 #include "xmlgui/UserQuestions.h"
 
 namespace
@@ -65,9 +65,13 @@ void AdditionalContentInstaller::installFrom (int childIndex)
     auto self = shared_from_this();
     if (childIndex >= configuration.getNumChildElements())
     {
+        // One box says the installation is over; the folders that received content are
+        // shown once it is closed, not between the items' questions.
         tellThen (allDoneNotice,
                   [self]
                   {
+                      for (const auto& folder : self->installedFolders)
+                          DesktopNotice::showFolder (folder, nullptr);
                       if (self->onFinished != nullptr)
                           self->onFinished();
                   });
@@ -136,10 +140,7 @@ void AdditionalContentInstaller::unpack (int childIndex, const juce::String& sou
         return failed (result.error);
 
     logDebug ("installAdditionalContent", source + " unpacked into " + destination.getFullPathName());
-    tellThen (itemDoneNotice,
-              [destination, next]
-              {
-                  DesktopActions::reveal (destination);
-                  next();
-              });
+    if (! installedFolders.contains (destination))
+        installedFolders.add (destination);
+    next();
 }

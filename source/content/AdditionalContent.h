@@ -25,7 +25,8 @@ struct AdditionalContent
 };
 
 // Unpacks every item of the configuration in order, into the user data folder or into a folder
-// the user picks, telling each outcome in an "Additional Content Install" box. Every question
+// the user picks, telling each failure in an "Additional Content Install" box and the end in
+// one last box, after which the folders that received content are shown. Every question
 // goes through UserQuestions; the installation keeps itself alive until it has finished.
 class AdditionalContentInstaller final : public std::enable_shared_from_this<AdditionalContentInstaller>
 {
@@ -35,7 +36,6 @@ public:
 
     static constexpr const char* noticeTitle = "Additional Content Install";
     static constexpr const char* chooserTitle = "Installation Folder";
-    static constexpr const char* itemDoneNotice = "Additional Content: Installation complete";
     static constexpr const char* allDoneNotice = "Install complete.";
     static constexpr const char* corruptNotice = "An error occurred. Corrupt Configuration";
 
@@ -51,4 +51,5 @@ private:
     std::shared_ptr<const AdditionalContent> content;
     std::function<void()> onFinished;
     PackArchiveLimits limits;
+    juce::Array<juce::File> installedFolders;
 };

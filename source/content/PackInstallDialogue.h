@@ -18,6 +18,8 @@ public:
         juce::String question;
         juce::String description;
         juce::Image picture;
+        // What the pack holds: presets and attack banks by name, samples by file name.
+        juce::StringArray presets, banks, samples;
     };
 
     virtual ~PackInstallDialogue() = default;

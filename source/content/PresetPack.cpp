@@ -22,6 +22,23 @@ juce::Array<juce::File> presetsBelow (const juce::File& folder)
     presets.sort();
     return presets;
 }
+
+juce::StringArray presetNamesBelow (const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& preset : presetsBelow (folder))
+        names.add (preset.getFileNameWithoutExtension());
+    return names;
+}
+
+juce::StringArray fileNamesBelow (const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles))
+        names.add (entry.getFile().getRelativePathFrom (folder));
+    names.sort (true);
+    return names;
+}
 } // namespace
 
 PresetPack::PresetPack (std::shared_ptr<PackInstallDialogue> dialogueToUse, Completion completion)
@@ -76,6 +93,9 @@ void PresetPack::start (const juce::File& packFile, const PackArchiveLimits& lim
     offer.question = makeQuestion (offer.identity);
     offer.description = readDescription (unpacked (readmeFile));
     offer.picture = PackPicture::load (unpacked (pictureFile));
+    offer.presets = presetNamesBelow (unpacked (presetsFolder));
+    offer.banks = presetNamesBelow (unpacked (attackPresetsFolder));
+    offer.samples = fileNamesBelow (unpacked (attackSamplesFolder));
 
     dialogue->askToInstall (offer,
                             [self = shared_from_this()] (bool install)

@@ -3,6 +3,7 @@
 #include "content/PackFormat.h"
 #include "content/PackHelp.h"
 #include "support/PluginLogs.h"
+#include "xmlgui/DesktopNotice.h"
 #include "xmlgui/UserQuestions.h"
 
 namespace
@@ -37,6 +38,8 @@ ThudmorPackCreationWizard::ThudmorPackCreationWizard (const juce::File& sourceFo
 
     nameEditor.setText (source.getFileNameWithoutExtension(), false);
     informationEditor.setMultiLine (true, true);
+    informationEditor.setJustification (juce::Justification::topLeft);
+    informationEditor.setIndents (4, 4);
     informationEditor.setReturnKeyStartsNewLine (true);
     informationEditor.setTextToShowWhenEmpty (emptyHint, hintColour);
     artistEditor.setTextToShowWhenEmpty (emptyHint, hintColour);
@@ -62,8 +65,10 @@ ThudmorPackCreationWizard::ThudmorPackCreationWizard (const juce::File& sourceFo
     pictureLabel.attachToComponent (&pictureHolder, false);
     addAndMakeVisible (pictureHolder);
 
-    desktop.openLink = [] (const juce::URL& link) { link.launchInDefaultBrowser(); };
-    desktop.reveal = [] (const juce::File& file) { file.revealToUser(); };
+    desktop.openLink = [this] (const juce::URL& link)
+    { DesktopNotice::openPage (link, "the pack builder's instructions", this); };
+    // The builder closes once the pack is built: a notice belongs to the editor below it.
+    desktop.reveal = [this] (const juce::File& folder) { DesktopNotice::showFolder (folder, getParentComponent()); };
 }
 
 ThudmorPackCreationWizard::~ThudmorPackCreationWizard() { helpLabel.removeMouseListener (this); }
@@ -96,6 +101,12 @@ void ThudmorPackCreationWizard::setUpField (juce::Label& label, juce::TextEditor
     label.setColour (juce::Label::textColourId, labelColour);
     label.attachToComponent (&editor, false);
     editor.setFont (juce::Font (11.0f));
+    // The fields are only 16 pixels high: the text is centred in them rather than hung from
+    // the default top indent (which sets it on the bottom edge), and the outline is a plain
+    // frame on all four sides, without the bevel whose lower half falls outside the field.
+    editor.setIndents (4, 0);
+    editor.setJustification (juce::Justification::centredLeft);
+    editor.setColour (juce::TextEditor::shadowColourId, juce::Colours::transparentBlack);
     addAndMakeVisible (editor);
 }
 

@@ -63,19 +63,67 @@ void DmPluginResizer::DelayedCaller::timerCallback (int id)
         callback();
 }
 
+//=== ZoomConstrainer ==========================================================================
+DmPluginResizer::ZoomConstrainer::ZoomConstrainer (juce::Component& editorToLimit, int width, int height)
+    : editor (editorToLimit)
+    , baseWidth (width)
+    , baseHeight (height)
+{
+    setNominalLimits();
+    setFixedAspectRatio ((double) baseWidth / (double) baseHeight);
+}
+
+void DmPluginResizer::ZoomConstrainer::setNominalLimits()
+{
+    setMinimumWidth (baseWidth / 2);
+    setMaximumWidth (baseWidth * 2);
+    setMinimumHeight (baseHeight / 2);
+    setMaximumHeight (baseHeight * 2);
+}
+
+void DmPluginResizer::ZoomConstrainer::resizeStart()
+{
+    const auto* display = editor.isShowing()
+                              ? juce::Desktop::getInstance().getDisplays().getDisplayForRect (editor.getScreenBounds())
+                              : nullptr;
+    if (display == nullptr)
+        return;
+
+    // What the window adds to the right of the editor and below it: the window's own border
+    // and the frame the window manager puts around it.
+    const auto onScreen = editor.getScreenBounds();
+    auto windowRight = 0;
+    auto windowBelow = 0;
+    if (auto* window = editor.getTopLevelComponent(); window != nullptr && window != &editor)
+    {
+        const auto windowOnScreen = window->getScreenBounds();
+        windowRight = juce::jmax (0, windowOnScreen.getRight() - onScreen.getRight());
+        windowBelow = juce::jmax (0, windowOnScreen.getBottom() - onScreen.getBottom());
+    }
+    if (auto* peer = editor.getPeer())
+        if (const auto frame = peer->getFrameSizeIfPresent())
+        {
+            windowRight += frame->getRight();
+            windowBelow += frame->getBottom();
+        }
+
+    const auto largest =
+        WindowSizes::largestFittingSize (onScreen.getTopLeft(), windowRight, windowBelow, display->userArea);
+    setMaximumWidth (largest.getWidth());
+    setMaximumHeight (largest.getHeight());
+}
+
+void DmPluginResizer::ZoomConstrainer::resizeEnd() { setNominalLimits(); }
+
 //=== DmPluginResizer ==========================================================================
 DmPluginResizer::DmPluginResizer (juce::AudioProcessorEditor& editorToResize, int width, int height)
     : baseWidth (width)
     , baseHeight (height)
     , editor (editorToResize)
+    , constrainer (editorToResize, width, height)
 {
     setName ("content");
     editor.addComponentListener (this);
-
-    constrainer.setMinimumWidth (baseWidth / 2);
-    constrainer.setMaximumWidth (baseWidth * 2);
-    constrainer.setMinimumHeight (baseHeight / 2);
-    constrainer.setFixedAspectRatio ((double) baseWidth / (double) baseHeight);
 
     corner = std::make_unique<CornerResizer> (editor, &constrainer);
     corner->addMouseListener (this, false);

@@ -41,6 +41,24 @@ public:
         std::map<int, std::function<void()>> calls;
     };
 
+    // The editor's size limits. While the corner is dragged they also keep the window on the
+    // display it is shown on, so that the handle never goes out of reach below the screen.
+    class ZoomConstrainer final : public juce::ComponentBoundsConstrainer
+    {
+    public:
+        ZoomConstrainer (juce::Component& editor, int baseWidth, int baseHeight);
+
+        void resizeStart() override;
+        void resizeEnd() override;
+
+    private:
+        void setNominalLimits();
+
+        juce::Component& editor;
+        const int baseWidth;
+        const int baseHeight;
+    };
+
     // Sets the editor up: the corner handle, the size limits and the saved zoom.
     DmPluginResizer (juce::AudioProcessorEditor& editor, int baseWidth, int baseHeight);
     ~DmPluginResizer() override;
@@ -57,7 +75,7 @@ public:
     void paint (juce::Graphics& g) override;
 
     [[nodiscard]] CornerResizer& getCorner() noexcept { return *corner; }
-    [[nodiscard]] juce::ComponentBoundsConstrainer& getConstrainer() noexcept { return constrainer; }
+    [[nodiscard]] ZoomConstrainer& getConstrainer() noexcept { return constrainer; }
     [[nodiscard]] bool isShowingSnapshot() const noexcept { return snapshotView != nullptr; }
     [[nodiscard]] const DelayedCaller& getDelayedCaller() const noexcept { return delayedCaller; }
 
@@ -71,8 +89,8 @@ private:
     juce::Image snapshotImage;
     int baseWidth;
     int baseHeight;
-    juce::ComponentBoundsConstrainer constrainer;
     juce::AudioProcessorEditor& editor;
+    ZoomConstrainer constrainer;
     std::unique_ptr<CornerResizer> corner;
     bool ready = false;
     float savedZoom = 0.0f; // what the file holds, so that an unchanged zoom is not rewritten

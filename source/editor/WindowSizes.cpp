@@ -78,4 +78,21 @@ juce::Rectangle<int> openingSize (float savedZoom, juce::Rectangle<int> displayA
         return { baseWidth, baseHeight };
     return { width, height };
 }
+
+juce::Rectangle<int> largestFittingSize (juce::Point<int> editorTopLeft, int windowRight, int windowBelow,
+                                         juce::Rectangle<int> userArea)
+{
+    auto height = juce::roundToInt ((float) baseHeight * largestZoom);
+    if (! userArea.isEmpty())
+    {
+        const auto roomBelow = userArea.getBottom() - windowBelow - editorTopLeft.y;
+        const auto roomRight = userArea.getRight() - windowRight - editorTopLeft.x;
+        // Whole pixels down, so that the corner is on the display, not one pixel past it.
+        const auto heightForWidth = (int) ((juce::int64) roomRight * baseHeight / baseWidth);
+        height = juce::jmin (height, roomBelow, heightForWidth);
+    }
+    height = juce::jmax (height, juce::roundToInt ((float) baseHeight * smallestZoom));
+    const auto width = (int) ((juce::int64) height * baseWidth / baseHeight);
+    return { width, height };
+}
 } // namespace WindowSizes

@@ -24,4 +24,12 @@ void saveZoom (float zoom);
 // zoom 1 when the displays' combined user area is less tall than that (an empty area, when
 // no display is known, does not limit the size).
 [[nodiscard]] juce::Rectangle<int> openingSize (float savedZoom, juce::Rectangle<int> displayArea);
+
+// The largest size the corner handle may give an editor whose top-left corner stays at
+// `editorTopLeft` on the screen, so that the window (which adds `windowRight` pixels to the
+// right of the editor and `windowBelow` below it) stays inside the display's user area: at
+// most the largest zoom, at least the smallest, in the editor's proportions. An empty area,
+// when no display is known, limits nothing.
+[[nodiscard]] juce::Rectangle<int> largestFittingSize (juce::Point<int> editorTopLeft, int windowRight, int windowBelow,
+                                                       juce::Rectangle<int> userArea);
 } // namespace WindowSizes

@@ -2,8 +2,9 @@
 
 #include "content/EditorPackDialogue.h"
 #include "content/PresetPack.h"
-#include "support/DesktopActions.h"
+#include "support/ChooserFolders.h"
 #include "support/WebPages.h"
+#include "xmlgui/DesktopNotice.h"
 #include "xmlgui/UserQuestions.h"
 
 XmlOptionsPanelButtons::XmlOptionsPanelButtons() { component = this; }
@@ -31,9 +32,9 @@ void XmlOptionsPanelButtons::configure (const juce::XmlElement& element, juce::C
 void XmlOptionsPanelButtons::buttonClicked (juce::Button* button)
 {
     if (button == &manual)
-        DesktopActions::openUrl (WebPages::getManual());
+        DesktopNotice::openPage (WebPages::getManual(), "the user manual", this);
     else if (button == &feedback)
-        DesktopActions::openUrl (WebPages::getFeedbackPage());
+        DesktopNotice::openPage (WebPages::getFeedbackPage(), "the feedback page", this);
     else if (button == &install)
         chooseAndInstallPack();
 }
@@ -41,12 +42,13 @@ void XmlOptionsPanelButtons::buttonClicked (juce::Button* button)
 void XmlOptionsPanelButtons::chooseAndInstallPack()
 {
     juce::Component::SafePointer<juce::Component> self (this);
-    UserQuestions::get().chooseFile (chooserTitle, juce::File::getSpecialLocation (juce::File::userHomeDirectory),
-                                     "*.thd", false, false,
+    UserQuestions::get().chooseFile (chooserTitle, ChooserFolders::startFor (ChooserFolders::addOnPack), "*.thd", false,
+                                     false,
                                      [self] (std::optional<juce::File> chosen)
                                      {
                                          if (! chosen.has_value())
                                              return;
+                                         ChooserFolders::rememberChoice (ChooserFolders::addOnPack, *chosen);
                                          PresetPack::install (*chosen, std::make_shared<EditorPackDialogue>(),
                                                               [self] (const PresetPack::Outcome&)
                                                               {

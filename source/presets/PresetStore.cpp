@@ -51,6 +51,20 @@ void PresetStore::fail (const juce::String& text)
     errorText = text;
 }
 
+bool PresetStore::followMove (const juce::File& from, const juce::File& to)
+{
+    if (currentFile.isEmpty())
+        return false;
+    const juce::File current (currentFile);
+    if (current == from)
+        currentFile = to.getFullPathName();
+    else if (current.isAChildOf (from))
+        currentFile = to.getChildFile (current.getRelativePathFrom (from)).getFullPathName();
+    else
+        return false;
+    return true;
+}
+
 std::pair<bool, juce::String> PresetStore::takeError()
 {
     auto pending = std::make_pair (hasError, errorText);

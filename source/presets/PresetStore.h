@@ -39,6 +39,10 @@ public:
     bool saveCurrentPreset (const juce::String& name, PresetConverter* converter = nullptr);
     bool write (const juce::String& name, const juce::XmlElement& document);
 
+    // A preset or folder was moved or renamed: when it is (or holds) the current file, the
+    // current file follows it. Returns whether it did.
+    bool followMove (const juce::File& from, const juce::File& to);
+
     // Returns the pending failure and clears it.
     std::pair<bool, juce::String> takeError();
     [[nodiscard]] bool hasPendingError() const noexcept { return hasError; }

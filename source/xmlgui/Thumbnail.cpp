@@ -58,8 +58,12 @@ void Thumbnail::showMidiIndicator()
 }
 
 //=== kick and previews ========================================================================
-void Thumbnail::startPreview()
+void Thumbnail::startPreview (const juce::File& sample)
 {
+    if (! sample.existsAsFile())
+        return;
+    if (shownSample != sample)
+        showFile (sample);
     if (showingKick)
         repaint();
     showingKick = false;
@@ -69,6 +73,7 @@ void Thumbnail::startPreview()
 void Thumbnail::showFile (const juce::File& file)
 {
     audioThumbnail.setSource (new juce::FileInputSource (file));
+    shownSample = file;
     // Without a preview running, the kick comes back at the next tick.
     kickOutdated = true;
     repaint();
@@ -109,6 +114,7 @@ void Thumbnail::timerCallback()
 void Thumbnail::renderKick()
 {
     kickOutdated = false;
+    shownSample = juce::File();
     const auto length = zooms[(size_t) zoomIndex].renderLength;
     audioThumbnail.reset (2, displayRate, length);
 

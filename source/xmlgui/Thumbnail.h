@@ -51,7 +51,9 @@ public:
     void setHighPassLabel (const juce::String& text);
     void setLengthLabel (const juce::String& text);
     void showMidiIndicator();
-    void startPreview(); // the browser stepped: keep the sample on screen for a second
+    // The browser stepped: the layer's sample (which the step may have left unchanged) stays
+    // on screen for a second. Without a sample there is nothing to preview.
+    void startPreview (const juce::File& sample);
     void showFile (const juce::File& file);
     void showKick();
 
@@ -62,6 +64,8 @@ public:
     [[nodiscard]] int getZoomIndex() const noexcept { return zoomIndex; }
     [[nodiscard]] double getVisibleSeconds() const noexcept { return visibleSeconds; }
     [[nodiscard]] bool isShowingKick() const noexcept { return showingKick; }
+    // The sample file the display holds instead of the kick, if any.
+    [[nodiscard]] const juce::File& getShownSample() const noexcept { return shownSample; }
     [[nodiscard]] bool isMidiIndicatorShown() const noexcept { return midiCountdown > 0; }
     [[nodiscard]] const juce::String& getPresetName() const noexcept { return presetName; }
     [[nodiscard]] const juce::String& getHighPassLabel() const noexcept { return highPassLabel; }
@@ -98,6 +102,7 @@ private:
     int zoomIndex = 0;
     double visibleSeconds = zooms[0].visibleSeconds;
     bool showingKick = true;
+    juce::File shownSample;
     bool kickOutdated = true; // redraw the kick at the next tick whatever the watch says
     int previewCountdown = 0;
     int midiCountdown = 0;

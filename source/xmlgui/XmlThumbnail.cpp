@@ -129,7 +129,7 @@ void XmlThumbnail::handleAttackFile (const PMsg& message)
     if (message.isString())
     {
         if (message.getString() == "show_attack_preview")
-            thumbnail->startPreview();
+            thumbnail->startPreview (juce::File (lastPreviewedPath));
         return;
     }
 

@@ -137,7 +137,7 @@ TEST (PluginTour, ClicksAndArrowKeysMoveThroughTheStepsAndEndTourLeaves)
     EXPECT_TRUE (rig.tour.isVisible());
     EXPECT_EQ (rig.tour.getBounds(), rig.editor.getLocalBounds());
     EXPECT_EQ (rig.tour.getEndButton().getButtonText(), "END TOUR");
-    EXPECT_EQ (rig.tour.getEndButton().getBounds(), juce::Rectangle<int> (0, 735, 60, 18));
+    EXPECT_EQ (rig.tour.getEndButton().getBounds(), juce::Rectangle<int> (0, 732, 60, 18)) << "wholly inside";
     EXPECT_TRUE (rig.tour.getEndButton().isVisible());
     EXPECT_EQ (rig.tour.getShownStep(), 0);
     EXPECT_FLOAT_EQ (rig.tour.getFade(), 0.95f) << "an info step shows its text at once";
@@ -347,7 +347,15 @@ TEST_F (ShippedTour, StartsWithTheIntroductionAndWalksThroughTheEditor)
         tour().keyPressed (rightKey);
     EXPECT_FALSE (tweaks->isVisible());
 
-    while (tour().isRunning())
+    // The last step, with END TOUR in full at the editor's bottom edge.
+    const auto last = (int) tour().getSteps().size() - 1;
+    while (tour().getShownStep() < last)
         tour().keyPressed (rightKey);
+    settle();
+    writeSnapshot (*editor, "tour-last-step");
+    const auto buttonArea = editor->getLocalArea (&tour(), tour().getEndButton().getBounds());
+    EXPECT_TRUE (editor->getLocalBounds().contains (buttonArea)) << buttonArea.toString();
+
+    tour().keyPressed (rightKey);
     EXPECT_FALSE (tour().isVisible());
 }

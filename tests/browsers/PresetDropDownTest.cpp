@@ -1,39 +1,13 @@
-#include "browsers/PresetDropDown.h"
-#include "common/GuiTestSupport.h"
+#include "browsers/PresetDropDownRig.h"
 #include "common/LogCapture.h"
-#include "common/TestEnvironment.h"
 #include "params/StringArrayPrinter.h"
 #include "presets/AttackPresetConverter.h"
 #include "presets/PresetStore.h"
-#include "support/Folders.h"
-#include "xmlgui/WidgetTestRig.h"
 #include "xmlgui/XmlButtonVM.h"
-
-#include <unistd.h>
 
 namespace
 {
-const char* const document = R"(
-<root>
-  <object name="errordialog" gui="rec"/>
-  <key_map>
-    <key name="preset_name_all"/>
-    <key name="preset_name_attack" presetgroup="attack"/>
-  </key_map>
-  <object name="FILE" gui="button" picture="5">
-    <action><presetdropdown folder="main" presetgroup="all"/></action>
-  </object>
-  <object name="BANK" gui="button" picture="2">
-    <action><presetdropdown channel="2" folder="attack" presetgroup="attack2"/></action>
-  </object>
-  <object name="manager" gui="rec">
-    <bind name="visible" src="file"/>
-  </object>
-  <object name="names" gui="rec">
-    <bind name="main" src="preset_name_all"/>
-    <bind name="bank" src="preset_name_attack"/>
-  </object>
-</root>)";
+const char* const document = PresetDropDownDocument::text;
 
 // The menu as text: items with their identifiers, submenus indented below their names.
 juce::String outline (const juce::PopupMenu& menu, int depth = 0)
@@ -53,91 +27,6 @@ juce::String outline (const juce::PopupMenu& menu, int depth = 0)
     }
     return text;
 }
-
-juce::File writeFile (const juce::File& file, const juce::String& text)
-{
-    file.getParentDirectory().createDirectory();
-    file.replaceWithText (text);
-    return file;
-}
-
-juce::String presetText (const juce::String& floats)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VELLMARK>\n  <float " + floats
-           + "/>\n  <data/>\n  <info version=\"1.9.7\" compatibilitymode=\"2\" plugin=\"Thud Mor\"/>\n</VELLMARK>\n";
-}
-
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
-}
-
-// A factory folder of the test's own, in place before the processor makes its stores, and
-// an empty user preset folder.
-struct TemporaryFactory
-{
-    TemporaryFactory()
-    {
-        setFactoryFolderOverride (folder.get());
-        getUserDataFolder().getChildFile ("Presets").deleteRecursively();
-    }
-    ~TemporaryFactory() { setFactoryFolderOverride (juce::File (THUDMOR_FACTORY_DIR)); }
-
-    [[nodiscard]] juce::File main() const { return folder.get().getChildFile ("Presets/main"); }
-    [[nodiscard]] juce::File attack() const { return folder.get().getChildFile ("Presets/attack"); }
-
-    ScopedTestFolder folder{ "factory" };
-};
-
-class PresetDropDownMenu : public testing::Test
-{
-protected:
-    [[nodiscard]] juce::File userMain() const { return getUserDataFolder().getChildFile ("Presets/main"); }
-
-    PresetDropDown makeFileMenu()
-    {
-        return PresetDropDown (rig.store, rig.store.getKeyIndex ("file"), "main", "all", nullptr);
-    }
-
-    float value (const juce::String& key)
-    {
-        auto& parameters = rig.processor.getParameterStore();
-        return parameters.getValue (parameters.getParameterNumber (key));
-    }
-
-    juce::String dataText (const juce::String& key)
-    {
-        const auto entry = rig.processor.getParameterStore().getNonParameterDataCopy (key);
-        return entry != nullptr ? entry->getAllSubText() : juce::String ("<none>");
-    }
-
-    void setDataText (const juce::String& key, const juce::String& text)
-    {
-        juce::XmlElement entry (key);
-        entry.addTextElement (text);
-        rig.processor.getParameterStore().setNonParameterData (entry);
-    }
-
-    juce::StringArray received (const juce::String& recorder)
-    {
-        juce::StringArray texts;
-        for (const auto& m : rig.recorder (recorder).received)
-            texts.add (m.xmlTag.isNotEmpty() ? "xml " + m.xmlTag
-                                             : (m.text.isNotEmpty() ? m.text : juce::String (m.value, 1)));
-        return texts;
-    }
-
-    int itemFor (const PresetDropDown& menu, const juce::File& file)
-    {
-        return PresetDropDown::firstFileItem + menu.getFiles().indexOf (file.getFullPathName());
-    }
-
-    TemporaryFactory factory;
-    WidgetTestRig rig{ document };
-    ScriptedQuestions questions;
-};
 } // namespace
 
 TEST_F (PresetDropDownMenu, ListsFactoryThenAddOnPacksThenTheUsersFoldersAndPresets)
@@ -367,116 +256,6 @@ TEST_F (PresetDropDownMenu, BrowseOpensTheManagerAndFromThenOnTheMenuIsReadAtEve
     menu.show (button);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     EXPECT_EQ (menu.getFiles().size(), 2);
-}
-
-TEST_F (PresetDropDownMenu, SaveAsksForANameAndNeverLosesAnExistingPreset)
-{
-    const auto keep = userMain().getChildFile ("Keep.preset");
-    const juce::String original = "the user's own preset, byte for byte\r\n\x01";
-    const auto outside = userMain().getParentDirectory().getChildFile ("Evil.preset");
-    const juce::String clearText = "A name cannot contain";
-
-    struct Row
-    {
-        juce::String what;
-        std::optional<juce::String> typed;
-        std::vector<int> answers;
-        juce::StringArray questionTitles;
-        juce::String savedAs;      // the preset written, empty for none
-        juce::String failureStart; // the start of the "Failed" text
-    };
-    const Row rows[]{
-        { "Escape", std::nullopt, {}, { "Save Preset" }, {}, {} },
-        { "a new name", "Fresh", {}, { "Save Preset" }, "Fresh", {} },
-        { "a new name with spaces around it", "  Big Room  ", {}, { "Save Preset" }, "Big Room", {} },
-        { "No to overwrite", "Keep", { 1 }, { "Save Preset", "Overwrite existing preset?" }, {}, {} },
-        { "overwrite dismissed", "Keep", { -1 }, { "Save Preset", "Overwrite existing preset?" }, {}, {} },
-        { "Yes to overwrite", "Keep", { 0 }, { "Save Preset", "Overwrite existing preset?" }, "Keep", {} },
-        { "a parent folder", "../Evil", {}, { "Save Preset", "Failed" }, {}, clearText },
-        { "a sub-folder", "Sub/Kick", {}, { "Save Preset", "Failed" }, {}, clearText },
-        { "a backslash", "Sub\\Kick", {}, { "Save Preset", "Failed" }, {}, clearText },
-        { "two dots", "..", {}, { "Save Preset", "Failed" }, {}, "\"..\" cannot be used as a name" },
-        { "only dots", "...", {}, { "Save Preset", "Failed" }, {}, "\"...\" cannot be used as a name" },
-        { "nothing", "", {}, { "Save Preset", "Failed" }, {}, "A name cannot be empty." },
-        { "only spaces", "   ", {}, { "Save Preset", "Failed" }, {}, "A name cannot be empty." },
-        { "a hidden file", ".Kick", {}, { "Save Preset", "Failed" }, {}, "A name cannot begin with a dot" },
-        { "a full stop", "Kick.1", {}, { "Save Preset", "Failed" }, {}, PresetStore::invalidNameText },
-    };
-
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE (row.what);
-        userMain().deleteRecursively();
-        userMain().createDirectory();
-        writeFile (keep, original);
-        outside.deleteFile();
-        setDataText ("preset_name_all", "Current Kick");
-        rig.recorder ("manager").received.clear();
-        rig.recorder ("names").received.clear();
-        questions.questions.clear();
-        questions.texts = { row.typed };
-        questions.answers = { row.answers.begin(), row.answers.end() };
-
-        auto menu = makeFileMenu();
-        menu.handlePick (PresetDropDown::saveItem);
-
-        juce::StringArray titles;
-        for (const auto& q : questions.questions)
-            titles.add (q.title);
-        ASSERT_EQ (titles, row.questionTitles);
-        EXPECT_EQ (questions.questions[0].message, "Enter Preset Name");
-        EXPECT_EQ (questions.questions[0].initialText, "Current Kick");
-        if (titles.contains ("Overwrite existing preset?"))
-        {
-            EXPECT_EQ (questions.questions[1].message,
-                       "A preset with this name already exists. Do you want to overwrite it?");
-            EXPECT_EQ (questions.questions[1].buttons, juce::StringArray ({ "Yes", "No" }));
-        }
-        if (row.failureStart.isNotEmpty())
-        {
-            EXPECT_TRUE (questions.questions.back().message.startsWith (row.failureStart))
-                << questions.questions.back().message;
-        }
-
-        const auto presets = userMain().findChildFiles (juce::File::findFilesAndDirectories, true, "*");
-        EXPECT_FALSE (outside.exists());
-        if (row.savedAs.isEmpty())
-        {
-            EXPECT_EQ (presets.size(), 1) << "nothing but the existing preset";
-            EXPECT_EQ (bytesOf (keep), juce::MemoryBlock (original.toRawUTF8(), original.getNumBytesAsUTF8()));
-            EXPECT_EQ (dataText ("preset_name_all"), "Current Kick");
-            EXPECT_TRUE (received ("manager").isEmpty());
-            continue;
-        }
-
-        const auto saved = userMain().getChildFile (row.savedAs + ".preset");
-        ASSERT_TRUE (saved.existsAsFile());
-        EXPECT_TRUE (saved.loadFileAsString().contains ("<VELLMARK>"));
-        EXPECT_EQ (presets.size(), saved == keep ? 1 : 2) << "no temporary file is left behind";
-        EXPECT_EQ (dataText ("preset_name_all"), row.savedAs);
-        EXPECT_EQ (received ("names"), juce::StringArray ("xml preset_name_all"));
-        EXPECT_EQ (received ("manager"), juce::StringArray ("refresh")) << "the manager rereads the user folder";
-        EXPECT_TRUE (menu.getFiles().contains (saved.getFullPathName())) << "the menu was built again";
-    }
-}
-
-TEST_F (PresetDropDownMenu, SavingIntoAFolderThatCannotBeWrittenSaysSo)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
-
-    auto menu = makeFileMenu();
-    userMain().setReadOnly (true);
-    questions.texts = { juce::String ("Locked") };
-    menu.handlePick (PresetDropDown::saveItem);
-    userMain().setReadOnly (false);
-
-    ASSERT_EQ (questions.questions.size(), 2u);
-    EXPECT_EQ (questions.questions[1].title, "Failed");
-    EXPECT_EQ (questions.questions[1].message, "Cannot write to "
-                                                   + userMain().getChildFile ("Locked.preset").getFullPathName()
-                                                   + ".  Check permissions?");
-    EXPECT_TRUE (received ("manager").isEmpty());
 }
 
 // The drop-downs as the editor shows them, over the factory content and a few user presets.

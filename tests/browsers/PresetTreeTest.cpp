@@ -1,4 +1,5 @@
 #include "browsers/PresetTreeRig.h"
+#include "common/RecordedDesktop.h"
 #include "content/ThudmorPackCreationWizard.h"
 #include "params/StringArrayPrinter.h"
 
@@ -369,4 +370,34 @@ TEST (PresetTree, AFolderTheUserCannotWriteRefusesMovesDropsAndChanges)
     EXPECT_FALSE (locked.getChildFile ("Mine.preset").exists());
     EXPECT_TRUE (menu.contains ("[Rename]") && menu.contains ("[New Folder]") && menu.contains ("[Move to Trash]"))
         << menu.joinIntoString (", ");
+}
+
+// "Show in File Manager" on a desktop without a file manager says so and gives the folder's
+// path, selectable, rather than nothing at all.
+TEST (PresetTree, WithoutAFileManagerShowInFileManagerGivesThePath)
+{
+    PresetTreeRig rig;
+    PresetFolderRig::build (rig.folders.userRoot(), { "Drums.preset/d.preset" });
+    ASSERT_TRUE (rig.reload());
+    const auto drums = rig.userFile ("Drums.preset");
+    RecordedDesktop desktop;
+    desktop.works = false;
+    {
+        ScriptedQuestions questions;
+        rig.user.getTree().handleMenuPick (Menu::revealItem, drums.getChildFile ("d.preset"));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return questions.questions.size() == 1u; }));
+        EXPECT_EQ (desktop.revealed, juce::Array<juce::File> ({ drums }));
+        EXPECT_EQ (questions.questions[0].title, "No file manager");
+        EXPECT_EQ (questions.questions[0].shownText, drums.getFullPathName());
+    }
+
+    // The notice as the desktop shows it, in the editor's look.
+    rig.lookAndFeel.makeDefault();
+    const juce::ScopeGuard restoreLook ([] { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); });
+    rig.user.getTree().handleMenuPick (Menu::revealItem, drums);
+    auto* box = waitForBox ("No file manager");
+    ASSERT_NE (box, nullptr);
+    EXPECT_TRUE (hasDrawing (writeSnapshot (*box, "notice-no-file-manager"), box->getLocalBounds()));
+    box->exitModalState (1);
+    runMessageLoopFor (50);
 }

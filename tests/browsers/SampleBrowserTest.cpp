@@ -5,8 +5,11 @@
 #include "editor/VellmarkKick7702AudioProcessorEditor.h"
 #include "editor/WindowSizes.h"
 #include "engine/TestWavFiles.h"
+#include "support/ChooserFolders.h"
 #include "support/Folders.h"
+#include "xmlgui/Thumbnail.h"
 #include "xmlgui/WidgetTestRig.h"
+#include "xmlgui/XmlThumbnail.h"
 
 #include <unistd.h>
 
@@ -218,6 +221,7 @@ TEST_F (SampleBrowser, WithNothingSelectedPrevChangesNothingAndNextTakesTheFirst
 
 TEST_F (SampleBrowser, LoadSampleAsksForAFileAndOpensNextTimeWhereTheLastOneCameFrom)
 {
+    ChooserFolders::forgetAll();
     const auto picked = wav ("picked.wav");
     wav ("other.wav");
     questions.files = { picked, std::nullopt };
@@ -234,7 +238,6 @@ TEST_F (SampleBrowser, LoadSampleAsksForAFileAndOpensNextTimeWhereTheLastOneCame
     EXPECT_EQ (listed(), juce::StringArray ({ "other.wav", "picked.wav" }));
     EXPECT_EQ (shown(), "picked.wav");
     EXPECT_EQ (previews(), 1);
-    EXPECT_EQ (browser.getChooserFolder(), folder.get().getFullPathName());
 
     // Cancelling the second chooser changes nothing.
     click (browser.getLoadButton());
@@ -243,6 +246,16 @@ TEST_F (SampleBrowser, LoadSampleAsksForAFileAndOpensNextTimeWhereTheLastOneCame
     EXPECT_EQ (sentSamples(), 1);
     EXPECT_EQ (previews(), 1);
     EXPECT_EQ (shown(), "picked.wav");
+
+    // The folder is kept for the session: the browser of an editor opened later starts there.
+    {
+        WidgetTestRig later{ document };
+        auto& laterBrowser = later.get<XmlEasyFileBrowser> ("attack_file");
+        click (laterBrowser.getLoadButton());
+        ASSERT_EQ (questions.questions.size(), 3u);
+        EXPECT_EQ (questions.questions[2].location, folder.get());
+    }
+    ChooserFolders::forgetAll();
 }
 
 TEST_F (SampleBrowser, TakesOneDroppedWavOrAiffInAnyCase)
@@ -443,4 +456,43 @@ TEST (SampleBrowserPicture, ShowsTheSampleOfTheDefaultPresetInItsPanel)
     ASSERT_TRUE (out.openedOk());
     png.writeImageToStream (picture, out);
     EXPECT_TRUE (hasDrawing (picture, { 14, 108, 180, 46 }));
+}
+
+// PREV on the first sample of its folder selects nothing new, yet asks the display for a
+// preview: the display shows that sample alone, not the kick under "ATTACK PREVIEW".
+TEST (SampleBrowserInTheEditor, PrevOnTheFirstSamplePreviewsThatSample)
+{
+    VellmarkKick7702AudioProcessor processor;
+    std::unique_ptr<VellmarkKick7702AudioProcessorEditor> editor (
+        dynamic_cast<VellmarkKick7702AudioProcessorEditor*> (processor.createEditor()));
+    ASSERT_NE (editor, nullptr);
+    auto& store = editor->getPluginEditor().getStore();
+    auto* browser = dynamic_cast<XmlEasyFileBrowser*> (store.getWrapper ("attack_file"));
+    auto* wrapper = dynamic_cast<XmlThumbnail*> (store.getWrapper ("thumbnail"));
+    ASSERT_NE (browser, nullptr);
+    ASSERT_NE (wrapper, nullptr);
+    auto& display = *wrapper->getThumbnail();
+    display.stopTimer();
+    display.timerCallback();
+    ASSERT_TRUE (display.isShowingKick());
+    const auto kickLength = display.getAudioThumbnail().getTotalLength();
+
+    // The default preset's sample is the first of its folder.
+    ASSERT_EQ (browser->getList().getSelectedItemIndex(), 0);
+    const juce::File sample (browser->getCurrentPath());
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (sample));
+    ASSERT_NE (reader, nullptr);
+    const auto sampleLength = (double) reader->lengthInSamples / reader->sampleRate;
+    ASSERT_GT (std::abs (sampleLength - kickLength), 0.01) << "the two would look alike";
+
+    SyntheticMouse().click (browser->getPrevButton(), SyntheticMouse::centreOf (browser->getPrevButton()));
+    EXPECT_FALSE (display.isShowingKick());
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return display.getAudioThumbnail().isFullyLoaded(); }));
+    EXPECT_NEAR (display.getAudioThumbnail().getTotalLength(), sampleLength, 1e-3) << "the kick, not the sample";
+    writeSnapshot (display, "display-prev-on-first-sample", 3.0f);
+
+    display.timerCallback();
+    EXPECT_FALSE (display.isShowingKick()) << "for a second";
 }

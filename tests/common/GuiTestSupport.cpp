@@ -121,12 +121,28 @@ void SyntheticMouse::wheel (juce::Component& target, juce::Point<float> position
 }
 
 ScriptedQuestions::ScriptedQuestions() { UserQuestions::setReplacement (this); }
+
 ScriptedQuestions::~ScriptedQuestions() { UserQuestions::setReplacement (nullptr); }
 
 void ScriptedQuestions::ask (juce::MessageBoxIconType, const juce::String& title, const juce::String& message,
                              const juce::StringArray& buttons, std::function<void (int)> onAnswer, juce::Component*)
 {
     questions.push_back ({ "ask", title, message, buttons, {}, {} });
+    answerNext (std::move (onAnswer));
+}
+
+void ScriptedQuestions::askWithComponent (juce::MessageBoxIconType, const juce::String& title,
+                                          const juce::String& message, const juce::StringArray& buttons,
+                                          std::unique_ptr<juce::Component> content, std::function<void (int)> onAnswer,
+                                          juce::Component*)
+{
+    const auto* field = dynamic_cast<const juce::TextEditor*> (content.get());
+    questions.push_back ({ "ask", title, message, buttons, {}, {}, false, field != nullptr ? field->getText() : "" });
+    answerNext (std::move (onAnswer));
+}
+
+void ScriptedQuestions::answerNext (std::function<void (int)> onAnswer)
+{
     int answer = -1;
     if (! answers.empty())
     {
@@ -185,4 +201,17 @@ bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMil
         runMessageLoopFor (5);
     }
     return true;
+}
+
+juce::AlertWindow* waitForBox (const juce::String& title, int timeoutMilliseconds)
+{
+    juce::AlertWindow* box = nullptr;
+    runMessageLoopUntil (
+        [&]
+        {
+            box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+            return box != nullptr && box->getName() == title && box->isShowing();
+        },
+        timeoutMilliseconds);
+    return box != nullptr && box->getName() == title ? box : nullptr;
 }

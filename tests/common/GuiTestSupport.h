@@ -60,6 +60,7 @@ public:
         juce::String initialText; // the text a prompt starts with
         juce::File location;      // where a file chooser opens
         bool directories = false; // whether a file chooser picks folders
+        juce::String shownText;   // the text of a text field shown in the box
     };
 
     ScriptedQuestions();
@@ -73,12 +74,18 @@ public:
     void ask (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
               const juce::StringArray& buttons, std::function<void (int)> onAnswer,
               juce::Component* associatedComponent) override;
+    void askWithComponent (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+                           const juce::StringArray& buttons, std::unique_ptr<juce::Component> content,
+                           std::function<void (int)> onAnswer, juce::Component* associatedComponent) override;
     void askText (const juce::String& title, const juce::String& message, const juce::String& initialText,
                   std::function<void (std::optional<juce::String>)> onAnswer,
                   juce::Component* associatedComponent) override;
     void chooseFile (const juce::String& title, const juce::File& initialLocation, const juce::String& patterns,
                      bool forSaving, bool chooseDirectories,
                      std::function<void (std::optional<juce::File>)> onChosen) override;
+
+private:
+    void answerNext (std::function<void (int)> onAnswer);
 };
 
 // Runs the message loop for a while, so that timers, async updates and Value listeners fire.
@@ -86,3 +93,7 @@ void runMessageLoopFor (int milliseconds);
 
 // Runs the message loop until the condition holds or the time runs out; returns the condition.
 bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
+
+// The desktop's box with this title once it is the modal component on the screen, or null
+// when none comes within the time.
+juce::AlertWindow* waitForBox (const juce::String& title, int timeoutMilliseconds = 3000);

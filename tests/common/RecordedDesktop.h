@@ -3,13 +3,22 @@
 #include "support/DesktopActions.h"
 
 // Records what would have been opened on the desktop (web pages, folders shown in the file
-// manager) instead of starting programs, for its lifetime.
+// manager) instead of starting programs, for its lifetime. With `works` false the desktop
+// answers that it has no program for them.
 struct RecordedDesktop
 {
     RecordedDesktop()
     {
-        replacement.openUrl = [this] (const juce::URL& url) { urls.add (url.toString (false)); };
-        replacement.reveal = [this] (const juce::File& file) { revealed.add (file); };
+        replacement.openUrl = [this] (const juce::URL& url)
+        {
+            urls.add (url.toString (false));
+            return works;
+        };
+        replacement.reveal = [this] (const juce::File& file)
+        {
+            revealed.add (file);
+            return works;
+        };
         DesktopActions::setReplacement (&replacement);
     }
     ~RecordedDesktop() { DesktopActions::setReplacement (nullptr); }
@@ -20,4 +29,5 @@ struct RecordedDesktop
     DesktopActions::Replacement replacement;
     juce::StringArray urls;
     juce::Array<juce::File> revealed;
+    bool works = true;
 };

@@ -122,10 +122,8 @@ TEST (AdditionalContent, InstallsIntoTheUserFolderAndIntoAChosenFolderAndGoesOnA
 
     EXPECT_EQ (
         noticesOf (questions),
-        juce::StringArray ({ "Additional Content: Installation complete", "Please select a folder to install Loose.zip",
-                             "[choose Installation Folder]", "Additional Content: Installation complete",
-                             "An error occurred installing Broken.zip: the file is not a "
-                             "zip archive",
+        juce::StringArray ({ "Please select a folder to install Loose.zip", "[choose Installation Folder]",
+                             "An error occurred installing Broken.zip: the file is not a zip archive",
                              "An error occurred. Corrupt Configuration", "Please select a folder to install Late.zip",
                              "[choose Installation Folder]", "Install complete." }));
     // Both folder questions choose folders.
@@ -196,8 +194,8 @@ TEST (AdditionalContent, TheShippedContentInstallsBanksWhoseSamplesLoad)
     ContentPane pane;
     ASSERT_TRUE (pane.hasContent());
     pressInstall (pane);
-    ASSERT_EQ (noticesOf (questions).joinIntoString ("|"),
-               "Additional Content: Installation complete|Install complete.");
+    ASSERT_EQ (noticesOf (questions).joinIntoString ("|"), "Install complete.") << "one box says it is done";
+    EXPECT_EQ (desktop.revealed, juce::Array<juce::File> ({ getUserDataFolder() })) << "then the folder is shown";
 
     const auto banks = getUserDataFolder()
                            .getChildFile ("Presets/attack/Extra Attacks.preset")

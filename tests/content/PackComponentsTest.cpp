@@ -406,7 +406,31 @@ TEST (PackBuilderWindow, LaysOutItsFieldsAndProposesTheFolderName)
     builder.getPictureHolder().setImage (makePicture (100, 100));
     builder.getArtistEditor().setText ("Ann Artist");
     builder.getInformationEditor().setText ("Twelve rolling kicks, free for any music you make.");
+    builder.getDestinationEditor().setText ("Drums Pack");
     writeSnapshot (builder, "pack-builder");
+
+    // The one-line fields hold their text clear of their edges, and the field being typed in
+    // has its frame drawn whole.
+    for (auto* field : { &builder.getNameEditor(), &builder.getArtistEditor(), &builder.getDestinationEditor() })
+    {
+        const auto text = field->getTextBounds ({ 0, field->getTotalNumChars() }).getBounds();
+        EXPECT_GE (text.getY(), 2) << field->getText();
+        EXPECT_LE (text.getBottom(), field->getHeight() - 2) << field->getText();
+    }
+    builder.addToDesktop (0);
+    builder.setVisible (true);
+    auto& name = builder.getNameEditor();
+    name.grabKeyboardFocus();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return name.hasKeyboardFocus (true); }));
+    const auto frame = writeSnapshot (name, "pack-builder-name-field-focused-x4", 4.0f);
+    const auto w = frame.getWidth(), h = frame.getHeight();
+    const auto top = frame.getPixelAt (w / 2, 1), bottom = frame.getPixelAt (w / 2, h - 2);
+    const auto left = frame.getPixelAt (1, h / 2), right = frame.getPixelAt (w - 2, h / 2);
+    EXPECT_EQ (top, bottom) << top.toDisplayString (true) << " " << bottom.toDisplayString (true);
+    EXPECT_EQ (left, right) << left.toDisplayString (true) << " " << right.toDisplayString (true);
+    EXPECT_EQ (top, left);
+    (void) writeSnapshot (builder, "pack-builder-typing");
+    builder.removeFromDesktop();
 
     builder.getCancelButton().triggerClick();
     runMessageLoopFor (20);

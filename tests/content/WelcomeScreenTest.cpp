@@ -254,18 +254,6 @@ private:
     juce::File folder;
 };
 
-juce::AlertWindow* waitForBox (const juce::String& title)
-{
-    juce::AlertWindow* box = nullptr;
-    runMessageLoopUntil (
-        [&]
-        {
-            box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
-            return box != nullptr && box->getName() == title && box->isShowing();
-        },
-        3000);
-    return box != nullptr && box->getName() == title ? box : nullptr;
-}
 } // namespace
 
 // The wizard as the user meets it, in the desktop's boxes: pictures of each step, and the name

@@ -42,10 +42,10 @@ constexpr SlotName hostSlots[]{
     { 26, "tweaks_eqfreq", "EQ Frequency" },
     { 27, "tweaks_hishelf", "EQ Hi Shelf" },
     { 28, "waveform_phase", "Phase" },
-    { 29, "attackoverlay_enable2", "Attack Enable" },
-    { 30, "attack2_highpass", "Attack HPF" },
-    { 31, "attack2_decay", "Attack Decay" },
-    { 32, "attack2_gain", "Attack Gain" },
+    { 29, "attackoverlay_enable2", "Sample 2 Enable" },
+    { 30, "attack2_highpass", "Sample 2 HPF" },
+    { 31, "attack2_decay", "Sample 2 Decay" },
+    { 32, "attack2_gain", "Sample 2 Gain" },
     { 33, "tweaks_attack2pitch", "Sample 2 Pitch" },
 };
 } // namespace

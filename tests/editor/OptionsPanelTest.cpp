@@ -7,6 +7,7 @@
 #include "editor/XmlOptionsPanelButtons.h"
 #include "editor/XmlPluginPropertiesEditor.h"
 #include "params/EditorParameterStore.h"
+#include "support/ChooserFolders.h"
 #include "support/Folders.h"
 #include "support/WebPages.h"
 #include "xmlgui/LookAndFeelResources.h"
@@ -68,9 +69,59 @@ TEST_F (OptionsPanel, TheButtonsStandInAColumnAndOpenTheManualAndTheFeedbackPage
     EXPECT_EQ (WebPages::getManual ("packs").toString (false), desktop.urls[0] + "#packs");
 }
 
+// A desktop without a web browser: each button says so and shows its address, selectable,
+// so that the page can still be opened by hand.
+TEST_F (OptionsPanel, WithoutAWebBrowserTheButtonsShowTheAddressToOpenByHand)
+{
+    ASSERT_NE (buttons, nullptr);
+    RecordedDesktop desktop;
+    desktop.works = false;
+    ScriptedQuestions questions;
+    click (buttons->getManualButton());
+    click (buttons->getFeedbackButton());
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return questions.questions.size() == 2u; }));
+
+    const char* pages[]{ "the user manual", "the feedback page" };
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE (pages[i]);
+        EXPECT_EQ (questions.questions[i].title, "No web browser");
+        EXPECT_TRUE (questions.questions[i].message.contains (pages[i])) << questions.questions[i].message;
+        EXPECT_EQ (questions.questions[i].shownText, juce::URL (desktop.urls[(int) i]).toString (true));
+    }
+    EXPECT_EQ (questions.questions[1].shownText, "https://github.com/vellmark/thudmor/issues");
+}
+
+// The notice as the desktop shows it.
+TEST_F (OptionsPanel, NoticePictureWithoutAWebBrowser)
+{
+    ASSERT_NE (buttons, nullptr);
+    RecordedDesktop desktop;
+    desktop.works = false;
+    click (buttons->getManualButton());
+    auto* box = waitForBox ("No web browser");
+    ASSERT_NE (box, nullptr);
+    const auto picture = writeSnapshot (*box, "notice-no-web-browser");
+    EXPECT_TRUE (hasDrawing (picture, picture.getBounds()));
+
+    juce::TextEditor* field = nullptr;
+    for (auto* child : box->getChildren())
+        if (auto* found = dynamic_cast<juce::TextEditor*> (child))
+            field = found;
+    ASSERT_NE (field, nullptr);
+    EXPECT_EQ (field->getText(), WebPages::getManual().toString (true));
+    EXPECT_TRUE (field->isReadOnly());
+    EXPECT_TRUE (field->getBoundsInParent().getBottom() <= box->getHeight());
+    field->selectAll();
+    EXPECT_EQ (field->getHighlightedText(), field->getText()) << "the address can be selected and copied";
+    box->exitModalState (1);
+    runMessageLoopFor (50);
+}
+
 TEST_F (OptionsPanel, InstallAsksForAPackFileAndHandsItToTheInstaller)
 {
     ASSERT_NE (buttons, nullptr);
+    ChooserFolders::forgetAll();
     const ScopedTestFolder folder ("packs");
     const auto notAPack = folder.get().getChildFile ("Broken.thd");
     ASSERT_TRUE (notAPack.replaceWithText ("no archive"));
@@ -87,6 +138,20 @@ TEST_F (OptionsPanel, InstallAsksForAPackFileAndHandsItToTheInstaller)
     click (buttons->getInstallButton());
     ASSERT_TRUE (runMessageLoopUntil ([&] { return questions.questions.size() >= 3u; }, 3000));
     EXPECT_EQ (questions.questions[2].message, "Add-on pack is corrupt. Speak to the provider of your pack.");
+
+    // The next choice starts where the last one was made, also in the next editor.
+    click (buttons->getInstallButton());
+    EXPECT_EQ (questions.questions.back().location, folder.get());
+    VellmarkKick7702AudioProcessor another;
+    std::unique_ptr<juce::AudioProcessorEditor> next (another.createEditor());
+    auto* nextButtons = dynamic_cast<XmlOptionsPanelButtons*> (
+        dynamic_cast<VellmarkKick7702AudioProcessorEditor&> (*next).getPluginEditor().getStore().getWrapper (
+            "options_optionspanelbuttons"));
+    ASSERT_NE (nextButtons, nullptr);
+    click (nextButtons->getInstallButton());
+    EXPECT_EQ (questions.questions.back().kind, "chooseFile");
+    EXPECT_EQ (questions.questions.back().location, folder.get());
+    ChooserFolders::forgetAll();
 }
 
 // One switch row per yes/no setting; the rows are the settings themselves.

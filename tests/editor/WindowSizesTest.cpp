@@ -1,5 +1,8 @@
 #include "editor/WindowSizes.h"
+#include "common/GuiTestSupport.h"
 #include "common/LogCapture.h"
+#include "core/processor/VellmarkKick7702AudioProcessor.h"
+#include "editor/VellmarkKick7702AudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -73,5 +76,71 @@ TEST (WindowSizes, SavesTheZoomAsAWindowSizesTree)
     // Nothing is left beside the file.
     EXPECT_EQ (
         WindowSizes::getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*window_sizes*"), 1);
+    WindowSizes::getFile().deleteFile();
+}
+
+TEST (WindowSizes, TheCornerMayGrowTheEditorOnlyAsFarAsTheDisplayReaches)
+{
+    const juce::Rectangle<int> display (0, 0, 1920, 1080);
+    struct Case
+    {
+        const char* what;
+        juce::Point<int> editorTopLeft;
+        int windowRight, windowBelow;
+        juce::Rectangle<int> userArea;
+        juce::Rectangle<int> largest;
+    };
+    const Case cases[]{
+        { "room for zoom 2", { 0, 0 }, 0, 0, { 0, 0, 1920, 1600 }, { 444, 1500 } },
+        { "the display's bottom", { 100, 80 }, 0, 0, display, { 296, 1000 } },
+        { "the window's border and frame below", { 100, 80 }, 4, 30, display, { 287, 970 } },
+        { "a panel at the bottom of the display", { 100, 80 }, 0, 0, { 0, 0, 1920, 1040 }, { 284, 960 } },
+        { "the display's right edge", { 1700, 0 }, 0, 0, display, { 219, 743 } },
+        { "a second display to the right", { 2000, 100 }, 0, 0, { 1920, 0, 1280, 1024 }, { 273, 924 } },
+        { "never below zoom 0.5", { 100, 900 }, 0, 0, display, { 111, 375 } },
+        { "no display known", { 100, 900 }, 0, 0, {}, { 444, 1500 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (WindowSizes::largestFittingSize (c.editorTopLeft, c.windowRight, c.windowBelow, c.userArea),
+                   c.largest)
+            << c.what;
+}
+
+// A producer drags the corner of an editor that sits low on the screen: the window stops
+// growing where its corner would leave the display, so the handle stays within reach.
+TEST (WindowSizes, DraggingTheCornerKeepsTheEditorOnTheDisplay)
+{
+    WindowSizes::getFile().deleteFile();
+    VellmarkKick7702AudioProcessor processor;
+    std::unique_ptr<VellmarkKick7702AudioProcessorEditor> editor (
+        dynamic_cast<VellmarkKick7702AudioProcessorEditor*> (processor.createEditor()));
+    ASSERT_NE (editor, nullptr);
+    editor->setTopLeftPosition (60, 500);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return editor->isShowing(); }));
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (editor->getScreenBounds());
+    ASSERT_NE (display, nullptr);
+    const auto bottom = display->userArea.getBottom();
+    ASSERT_GT (editor->getScreenY() + 1500, bottom) << "zoom 2 would leave the display";
+
+    auto& corner = editor->getResizer().getCorner();
+    const auto grip = SyntheticMouse::centreOf (corner);
+    SyntheticMouse mouse;
+    mouse.down (corner, grip);
+    mouse.drag (corner, grip + juce::Point<float> (300.0f, 2000.0f));
+    mouse.up (corner, grip + juce::Point<float> (300.0f, 2000.0f));
+
+    const auto onScreen = editor->getScreenBounds();
+    EXPECT_LE (onScreen.getBottom(), bottom);
+    EXPECT_GE (onScreen.getBottom(), bottom - 4) << "as large as fits";
+    EXPECT_LT (onScreen.getHeight(), 1500);
+    EXPECT_NEAR ((double) onScreen.getWidth() / onScreen.getHeight(), 222.0 / 750.0, 0.002);
+    EXPECT_TRUE (display->userArea.contains (editor->getResizer().getCorner().getScreenBounds()));
+
+    // Once the drag is over, the host may still set any size up to zoom 2.
+    editor->setSize (444, 1500);
+    EXPECT_EQ (editor->getHeight(), 1500);
+    editor->removeFromDesktop();
     WindowSizes::getFile().deleteFile();
 }

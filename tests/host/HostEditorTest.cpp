@@ -86,7 +86,7 @@ TEST_F (HostEditorVST3, ClickingALayerLampInTheEditorSwitchesTheLayerForTheHost)
     auto* first = plugin->getParameters()[firstLayerSlot];
     auto* second = plugin->getParameters()[secondLayerSlot];
     ASSERT_EQ (first->getName (64), "Attack Enable");
-    ASSERT_EQ (second->getName (64), "Attack Enable");
+    ASSERT_EQ (second->getName (64), "Sample 2 Enable");
 
     {
         const auto window = openEditor();

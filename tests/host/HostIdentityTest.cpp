@@ -103,6 +103,22 @@ TEST_P (HostIdentity, ThirtyFourParametersInSlotOrderWithTheirHostNames)
     ASSERT_EQ (parameters.size(), hostParameterTable.size());
     for (size_t slot = 0; slot < parameters.size(); ++slot)
         EXPECT_EQ (parameters[slot]->getName (100), text (hostParameterTable[slot].hostName)) << "slot " << slot;
+
+    // Projects keep automation under the IDs, which come from the slot and the key alone:
+    // renaming a parameter for the host leaves them as they were.
+    for (size_t slot = 0; slot < parameters.size(); ++slot)
+    {
+        const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (parameters[slot]);
+        ASSERT_NE (hosted, nullptr);
+        const auto slotText = juce::String ((int) slot);
+        if (GetParam() == PluginFormatKind::lv2)
+            EXPECT_TRUE (hosted->getParameterID().endsWith (juce::String::formatted ("p%02d_", (int) slot)
+                                                            + text (hostParameterTable[slot].key)))
+                << hosted->getParameterID();
+        else
+            EXPECT_EQ (hosted->getParameterID(), juce::String ((juce::uint32) slotText.hashCode() & 0x7fffffffu))
+                << "slot " << slot;
+    }
 }
 
 // LV2 hosts take values and defaults from the plug-in's description files, so only VST3

@@ -60,10 +60,10 @@ inline constexpr std::array<HostParameterRow, 34> hostParameterTable{ {
     { "tweaks_eqfreq", "EQ Frequency", 50.0f, 6000.0f, 500.0f, 0.4f },
     { "tweaks_hishelf", "EQ Hi Shelf", -12.0f, 12.0f, 0.0f, 1.0f },
     { "waveform_phase", "Phase", 0.0f, 1.0f, 0.0f, 1.0f },
-    { "attackoverlay_enable2", "Attack Enable", 0.0f, 1.0f, 0.0f, 1.0f },
-    { "attack2_highpass", "Attack HPF", 10.0f, 10000.0f, 150.0f, 0.5f },
-    { "attack2_decay", "Attack Decay", 1.0f, 800.0f, 40.0f, 0.25f },
-    { "attack2_gain", "Attack Gain", 0.0f, 4.0f, 1.0f, 0.5f },
+    { "attackoverlay_enable2", "Sample 2 Enable", 0.0f, 1.0f, 0.0f, 1.0f },
+    { "attack2_highpass", "Sample 2 HPF", 10.0f, 10000.0f, 150.0f, 0.5f },
+    { "attack2_decay", "Sample 2 Decay", 1.0f, 800.0f, 40.0f, 0.25f },
+    { "attack2_gain", "Sample 2 Gain", 0.0f, 4.0f, 1.0f, 0.5f },
     { "tweaks_attack2pitch", "Sample 2 Pitch", -24.0f, 24.0f, 0.0f, 1.0f },
 } };
 

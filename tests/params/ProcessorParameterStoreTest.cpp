@@ -81,8 +81,8 @@ TEST_F (ShippedStore, HostSeesThirtyFourParametersInSlotOrder)
                                "Drive",          "High Pass",         "Sample Pitch",     "Vel Sens",
                                "Body Gain",      "Master Level",      "One Shot Enable",  "Shaper B Punch",
                                "Tune Attack",    "EQ Gain",           "EQ Frequency",     "EQ Hi Shelf",
-                               "Phase",          "Attack Enable",     "Attack HPF",       "Attack Decay",
-                               "Attack Gain",    "Sample 2 Pitch" };
+                               "Phase",          "Sample 2 Enable",   "Sample 2 HPF",     "Sample 2 Decay",
+                               "Sample 2 Gain",  "Sample 2 Pitch" };
 
     ASSERT_EQ (store.getNumParameters(), (int) std::size (names));
     for (int slot = 0; slot < store.getNumParameters(); ++slot)

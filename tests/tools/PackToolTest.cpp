@@ -104,12 +104,19 @@ TEST (PackTool, BuildsAPackThatInstallsWithYesOnly)
         EXPECT_EQ (zip.getNumEntries(), 11);
     }
 
-    // Without --yes the pack is only looked at.
-    const auto asked = pack ({ "install", thd.getFullPathName() });
+    // Without --yes the pack is only looked at: what it is and what it holds, as the
+    // plug-in's installation box shows it.
+    const auto asked =
+        pack ({ "install", thd.getFullPathName() }, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
     EXPECT_EQ (asked.exitCode, 1);
     EXPECT_EQ (nonEmptyLines (asked.output),
-               juce::StringArray ("thudmor-pack: \"Three Kicks\" by Ann Artist was not installed: run again with --yes "
-                                  "to install it"));
+               juce::StringArray ({ "Pack: Three Kicks", "Author: Ann Artist", "Readme:", "  Three kicks.",
+                                    "  Free to use.", "Presets (3):", "  Deep House", "  Default", "  Rumble",
+                                    "Attack banks (1):", "  Three Kicks", "Samples (4):", "  01 Tight.wav",
+                                    "  01 White Short.wav", "  03 Soft.wav", "  05 Hard.wav",
+                                    "thudmor-pack: \"Three Kicks\" by Ann Artist was not installed: run again with "
+                                    "--yes to install it" }))
+        << asked.output;
     EXPECT_FALSE (addOnPacks ("main").exists());
 
     for (int time = 0; time < 2; ++time)

@@ -54,9 +54,9 @@ public:
     {
     }
 
-    void askToInstall (const Offer& offer, std::function<void (bool)> answer) override
+    void askToInstall (const Offer& offerMade, std::function<void (bool)> answer) override
     {
-        identity = offer.identity;
+        offer = offerMade;
         answer (yes);
     }
 
@@ -69,7 +69,7 @@ public:
     void notify (const juce::String&) override {}
 
     const bool yes;
-    PackFormat::Identity identity;
+    Offer offer;
     bool overwriteAsked = false;
 };
 
@@ -79,6 +79,27 @@ juce::String describePack (const PackFormat::Identity& identity)
     if (identity.author.isNotEmpty())
         text << " by " << identity.author;
     return text;
+}
+
+// A list of a pack's contents under its heading, one entry a line.
+void printList (std::ostream& out, const char* heading, const juce::StringArray& entries)
+{
+    out << heading << " (" << entries.size() << ")" << (entries.isEmpty() ? "" : ":") << std::endl;
+    for (const auto& entry : entries)
+        out << "  " << entry << std::endl;
+}
+
+// What the plug-in's installation box shows, for a look before installing.
+void printOffer (std::ostream& out, const PackInstallDialogue::Offer& offer)
+{
+    out << "Pack: " << offer.identity.name << std::endl;
+    out << "Author: " << offer.identity.author << std::endl;
+    out << "Readme:" << std::endl;
+    for (const auto& line : juce::StringArray::fromLines (offer.description.trimEnd()))
+        out << "  " << line << std::endl;
+    printList (out, "Presets", offer.presets);
+    printList (out, "Attack banks", offer.banks);
+    printList (out, "Samples", offer.samples);
 }
 } // namespace
 
@@ -159,6 +180,8 @@ int runInstall (const PackOptions& options, std::ostream& out, std::ostream& err
                 << " presets) into " << getUserDataFolder().getFullPathName() << std::endl;
             return 0;
         case Status::declined:
+            if (! dialogue->overwriteAsked)
+                printOffer (out, dialogue->offer);
             return fail (err, describePack (outcome->identity) + " was not installed: run again with --yes to "
                                   + (dialogue->overwriteAsked ? "replace the installed pack" : "install it"));
         case Status::failed:

@@ -150,8 +150,8 @@ install
   Installs the pack into your user data folder (~/.local/share/Vellmark/Thudmor, or under
   $XDG_DATA_HOME) exactly as dropping it on the plug-in does: its samples into
   Sounds/NAME, its presets and attack banks read-only into "Add-On Packs" folders. Without
-  --yes the pack is checked and described but not installed; --yes also agrees to replace
-  an installed pack of the same name.
+  --yes the pack is checked and described (its name, author, readme and contents) but not
+  installed; --yes also agrees to replace an installed pack of the same name.
 
 Options:
   -o, --output PACK.thd   the pack to write (build)
