@@ -10,19 +10,6 @@
 
 namespace
 {
-juce::AlertWindow* waitForBox (const juce::String& title)
-{
-    juce::AlertWindow* box = nullptr;
-    runMessageLoopUntil (
-        [&]
-        {
-            box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
-            return box != nullptr && box->getName() == title && box->isShowing();
-        },
-        3000);
-    return box != nullptr && box->getName() == title ? box : nullptr;
-}
-
 // Only the logo is drawn brighter than the light grey of the text, the outline and a button
 // under the mouse: the logo's pixels are those brighter than that.
 juce::Rectangle<int> logoPixels (const juce::Image& picture)
