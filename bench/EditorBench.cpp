@@ -65,6 +65,11 @@ BENCHMARK (EditorPollWhileAutomated)->Unit (benchmark::kMicrosecond);
 // not counted).
 static void EditorFirstOpenInFreshHost (benchmark::State& state)
 {
+    if (! juce::File (THUDMOR_HOSTED_BENCH).existsAsFile())
+    {
+        state.SkipWithError ("build thudmor_hosted_bench first");
+        return;
+    }
     for (auto _ : state)
     {
         juce::ChildProcess child;
