@@ -41,24 +41,26 @@ EditorArtwork& EditorArtwork::Share::get() const
 //==============================================================================================
 EditorArtwork::EditorArtwork()
 {
-    decoding = std::async (
-        std::launch::async,
-        []
-        {
-            Pictures result;
-            result.full = juce::ImageFileFormat::loadFrom (ThudmorBinary::editor_background_png,
-                                                           (size_t) ThudmorBinary::editor_background_pngSize);
-            if (! result.full.isValid())
-                return result;
+    decoding =
+        std::async (std::launch::async,
+                    []
+                    {
+                        Pictures result;
+                        result.full = juce::ImageFileFormat::loadFrom (
+                            ThudmorBinary::editor_background_png, (size_t) ThudmorBinary::editor_background_pngSize);
+                        if (! result.full.isValid())
+                            return result;
 
-            // Drawn the way the editor draws the full picture at zoom 1, so
-            // that the copy shows exactly the same pixels.
-            result.half = juce::Image (result.full.getFormat(), backgroundWidth / 2, backgroundHeight / 2, false);
-            juce::Graphics g (result.half);
-            g.drawImageWithin (result.full, 0, 0, result.half.getWidth(), result.half.getHeight(),
-                               juce::RectanglePlacement::centred);
-            return result;
-        });
+                        // Drawn the way the editor draws the full picture at zoom 1, so
+                        // that the copy shows exactly the same pixels.
+                        // Transparent where the full picture does not cover a pixel entirely (its edges),
+                        // as drawing it directly leaves them.
+                        result.half = juce::Image (juce::Image::ARGB, backgroundWidth / 2, backgroundHeight / 2, true);
+                        juce::Graphics g (result.half);
+                        g.drawImageWithin (result.full, 0, 0, result.half.getWidth(), result.half.getHeight(),
+                                           juce::RectanglePlacement::centred);
+                        return result;
+                    });
 }
 
 EditorArtwork::~EditorArtwork()
