@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 #include "common/TestEnvironment.h"
+#include "common/VirtualDisplay.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -205,6 +206,8 @@ int main (int argc, char** argv)
     const auto mode = argc > 1 ? std::string_view (argv[1]) : std::string_view();
     if (mode == "--open-editor")
         return measureFirstEditorOpen (argc > 2 && std::string_view (argv[2]) == "--welcome-screen");
+    // No window here: never lean on another process's display, which may go at any moment.
+    VirtualDisplay::refuseBorrowed();
 
     const juce::ScopedJuceInitialiser_GUI juce;
     benchmark::Initialize (&argc, argv);
