@@ -56,3 +56,44 @@ static void EditorPollWhileAutomated (benchmark::State& state)
     }
 }
 BENCHMARK (EditorPollWhileAutomated)->Unit (benchmark::kMicrosecond);
+
+#ifdef THUDMOR_HOSTED_BENCH
+// The first open in a fresh process, as a user opens the plug-in in a DAW just started: the
+// built VST3 loaded through JUCE's hosting in a new process, which times the open from asking
+// for the editor until its window shows it drawn. Each iteration is one new process; the
+// figure is the open alone (the process's start, the display and the plug-in's loading are
+// not counted).
+static void EditorFirstOpenInFreshHost (benchmark::State& state)
+{
+    if (! juce::File (THUDMOR_HOSTED_BENCH).existsAsFile())
+    {
+        state.SkipWithError ("build thudmor_hosted_bench first");
+        return;
+    }
+    for (auto _ : state)
+    {
+        juce::ChildProcess child;
+        if (! child.start (juce::StringArray{ THUDMOR_HOSTED_BENCH, "--open-editor" }))
+        {
+            state.SkipWithError ("the hosted benchmark does not start");
+            return;
+        }
+        const auto output = child.readAllProcessOutput();
+        const auto words = juce::StringArray::fromTokens (output, false);
+        const auto at = words.indexOf ("open_ms");
+        if (child.getExitCode() != 0 || at < 0)
+        {
+            state.SkipWithError (output.toRawUTF8());
+            return;
+        }
+        state.SetIterationTime (words[at + 1].getDoubleValue() / 1000.0);
+        state.counters["create_ms"] = words[words.indexOf ("create_ms") + 1].getDoubleValue();
+    }
+}
+BENCHMARK (EditorFirstOpenInFreshHost)
+    ->Unit (benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations (1)
+    ->Repetitions (7)
+    ->ReportAggregatesOnly (true);
+#endif

@@ -153,9 +153,9 @@ DmPluginResizer::~DmPluginResizer()
 
 float DmPluginResizer::loadZoom() { return WindowSizes::loadZoom(); }
 
-void DmPluginResizer::setBackground (const juce::Image& image)
+void DmPluginResizer::setBackground (EditorArtwork& artwork)
 {
-    background = image;
+    background = &artwork;
     repaint();
 }
 
@@ -192,9 +192,7 @@ void DmPluginResizer::resized()
 
 void DmPluginResizer::paint (juce::Graphics& g)
 {
-    if (background.isValid())
-        g.drawImageWithin (background, 0, 0, getWidth(), getHeight(), juce::RectanglePlacement::centred);
-    else
+    if (background == nullptr || ! background->drawBackground (g, getLocalBounds()))
         g.fillAll (juce::Colour (0xff1a1a1a));
 }
 

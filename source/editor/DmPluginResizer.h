@@ -1,5 +1,7 @@
 #pragma once
 
+#include "xmlgui/EditorArtwork.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
@@ -66,7 +68,8 @@ public:
     // The saved zoom (see WindowSizes::loadZoom).
     [[nodiscard]] static float loadZoom();
 
-    void setBackground (const juce::Image& image);
+    // What the content draws behind the widgets (the artwork must outlive this component).
+    void setBackground (EditorArtwork& artwork);
 
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
     void mouseDrag (const juce::MouseEvent& event) override;
@@ -94,7 +97,7 @@ private:
     std::unique_ptr<CornerResizer> corner;
     bool ready = false;
     float savedZoom = 0.0f; // what the file holds, so that an unchanged zoom is not rewritten
-    juce::Image background;
+    EditorArtwork* background = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DmPluginResizer)
 };

@@ -9,7 +9,7 @@ VellmarkKick7702AudioProcessorEditor::VellmarkKick7702AudioProcessorEditor (Vell
     , resizer (*this, WindowSizes::baseWidth, WindowSizes::baseHeight)
     , pluginEditor (p, resizer)
 {
-    resizer.setBackground (pluginEditor.getBackground());
+    resizer.setBackground (pluginEditor.getArtwork());
     addAndMakeVisible (resizer);
 
     const auto displayArea = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);

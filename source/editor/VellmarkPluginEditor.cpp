@@ -21,6 +21,7 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
     : processor (processorToUse)
     , content (contentToUse)
 {
+    (void) artwork.get(); // starts decoding the background
     store = std::make_unique<EditorParameterStore> (processor.getParameterStore(), &processor.getHostProcessor(),
                                                     &processor.getPresetTranslator());
     welcomeScreen = std::make_unique<ThudmorWizard> (store.get());
@@ -30,10 +31,7 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
     // the default away) leaves this one drawn the same.
     content.setLookAndFeel (&lookAndFeel);
 
-    background = EditorResources::loadEditorBackground();
-    EditorResources::registerInformationLogos();
-    content.setSize (background.isValid() ? background.getWidth() / 2 : 222,
-                     background.isValid() ? background.getHeight() / 2 : 750);
+    content.setSize (EditorArtwork::backgroundWidth / 2, EditorArtwork::backgroundHeight / 2);
 
     registerEditorComponents (*store);
     // The information page's logos are image elements that find their pictures by name.
@@ -41,7 +39,7 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
 
     logDebug ("VellmarkPluginEditor", "Building the editor from the GUI description document");
     store->pushParent (&content);
-    store->build (getXmlConfiguration());
+    store->build (getParsedGuiDocument().get());
     store->restoreXmlStates();
 
     startTimer (pollIntervalMilliseconds);
@@ -63,7 +61,6 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
 
 VellmarkPluginEditor::~VellmarkPluginEditor()
 {
-    background = {};
     welcomeScreen.reset();
     packDropTarget.reset();
     store.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xmlgui/EditorArtwork.h"
 #include "xmlgui/LookAndFeelVM.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -30,18 +31,19 @@ public:
     [[nodiscard]] LookAndFeelVM& getLookAndFeel() noexcept { return lookAndFeel; }
     [[nodiscard]] juce::Component* getPackDropTarget() const noexcept;
     [[nodiscard]] ThudmorWizard* getWelcomeScreen() const noexcept;
-    [[nodiscard]] const juce::Image& getBackground() const noexcept { return background; }
+    [[nodiscard]] EditorArtwork& getArtwork() const { return artwork.get(); }
 
 private:
     void pollParameters();
     void pollLiveValues();
 
+    // First, so that the background decodes while everything else is built.
+    EditorArtwork::Share artwork;
     LookAndFeelVM lookAndFeel;
     VellmarkProcessor& processor;
     std::unique_ptr<EditorParameterStore> store;
     std::unique_ptr<PresetPackDragTarget> packDropTarget;
     std::unique_ptr<ThudmorWizard> welcomeScreen;
-    juce::Image background;
     juce::Component& content;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellmarkPluginEditor)

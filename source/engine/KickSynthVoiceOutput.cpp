@@ -13,7 +13,8 @@ void KickSynthVoice::runPostDistortion (Run& run) const noexcept
     kernels->postSaturate (asFloats (c.frames), c.drive.data(), c.count);
 }
 
-// The fade that ends every kick, on the body pair.
+// The fade that ends every kick, on the body and the attack pair alike: a cut kick's
+// layers leave the attack bus with it.
 void KickSynthVoice::runFade (Run& run) const noexcept
 {
     auto& c = run.chunk;
@@ -39,7 +40,7 @@ void KickSynthVoice::runFade (Run& run) const noexcept
     // The last step's gain stays and ends the note (the rest of this call still plays at it).
     for (; k < c.count; ++k)
     {
-        c.frames[(size_t) k] *= Chunk::Frame{ gains[last], gains[last], 1.0f, 1.0f };
+        c.frames[(size_t) k] *= gains[last];
         run.clearAfterCall = true;
     }
 }

@@ -64,7 +64,11 @@ void EditorParameterStore::registerComponent (const juce::String& guiType, Creat
 
 bool EditorParameterStore::build (const juce::String& documentText)
 {
-    const auto root = parseXmlSafely (documentText);
+    return build (parseXmlSafely (documentText).get());
+}
+
+bool EditorParameterStore::build (const juce::XmlElement* root)
+{
     if (root == nullptr)
     {
         logError ("EditorParameterStore", "The GUI description document does not parse; no editor was built");

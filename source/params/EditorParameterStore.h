@@ -52,6 +52,8 @@ public:
     // Runs the build pass and the binding pass over the document. Returns false when the
     // text does not parse (nothing is built; the reason is logged and shown).
     bool build (const juce::String& documentText);
+    // The same over a parsed document (null: it did not parse).
+    bool build (const juce::XmlElement* root);
 
     void handleElement (const juce::XmlElement& element, const juce::String& key, int parameterNumber,
                         int pass) override;

@@ -2,6 +2,7 @@
 
 #include "presets/PresetTranslatorThudmor.h"
 #include "support/PluginLogs.h"
+#include "support/XmlParsing.h"
 
 #include <cmath>
 
@@ -104,10 +105,17 @@ void ProcessorParameterStore::resetBuild()
 //=== building ==================================================================
 bool ProcessorParameterStore::buildFromDocument (const juce::String& documentText)
 {
+    return buildFromDocument (parseXmlSafely (documentText).get());
+}
+
+bool ProcessorParameterStore::buildFromDocument (const juce::XmlElement* root)
+{
     resetBuild();
 
     XmlDecoder decoder (*this);
-    if (! decoder.walk (documentText, 0))
+    if (root != nullptr)
+        decoder.walk (*root, 0);
+    if (root == nullptr)
         buildError = "the document does not parse";
     else if (decoder.getParameterCount() > capacity)
         buildError = "the document defines " + juce::String (decoder.getParameterCount()) + " parameters; at most "

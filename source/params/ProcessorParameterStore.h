@@ -40,6 +40,8 @@ public:
     // more than `capacity` parameters or whose `order` list names no parameter is rejected:
     // the reason is logged, nothing is built and false is returned.
     bool buildFromDocument (const juce::String& documentText);
+    // The same over a parsed document (null: it did not parse).
+    bool buildFromDocument (const juce::XmlElement* root);
     void copyValuesToDefaults();
 
     void handleElement (const juce::XmlElement& element, const juce::String& key, int parameterNumber,

@@ -21,11 +21,6 @@ EditorResources::EditorResources()
 
 EditorResources::~EditorResources() = default;
 
-juce::Image EditorResources::loadEditorBackground()
-{
-    return decode (ThudmorBinary::editor_background_png, ThudmorBinary::editor_background_pngSize);
-}
-
 void EditorResources::registerInformationLogos()
 {
     const LookAndFeelResources::Share share;

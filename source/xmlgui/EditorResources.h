@@ -21,9 +21,6 @@ struct EditorResources
     // face has the lamp's unlit socket there.
     [[nodiscard]] static juce::Rectangle<float> lampAreaOnSquareFace() { return { 10.0f, 20.0f, 20.0f, 20.0f }; }
 
-    // The editor's background (444 x 1500, drawn at half size as the 222 x 750 content).
-    [[nodiscard]] static juce::Image loadEditorBackground();
-
     // The logos the information page shows by name, "WhiteVellmark" and "WhiteThudmor", into
     // the process-wide named images.
     static void registerInformationLogos();

@@ -65,8 +65,14 @@ LookAndFeelResources::LookAndFeelResources()
 
     // A picture of its own, so that registering the name again can drop the cache's copy.
     logo = decodePng (ThudmorBinary::logo_vellmark_png, (size_t) ThudmorBinary::logo_vellmark_pngSize);
-    registerImage ("WhiteVellmark", ThudmorBinary::logo_vellmark_png, (size_t) ThudmorBinary::logo_vellmark_pngSize);
-    texture = decodePng (ThudmorBinary::panel_texture_png, (size_t) ThudmorBinary::panel_texture_pngSize);
+    registerImage ("WhiteVellmark", logo.createCopy());
+}
+
+const juce::Image& LookAndFeelResources::getTexture()
+{
+    if (! texture.isValid())
+        texture = decodePng (ThudmorBinary::panel_texture_png, (size_t) ThudmorBinary::panel_texture_pngSize);
+    return texture;
 }
 
 LookAndFeelResources::~LookAndFeelResources() { tooltipsEnabled.removeListener (this); }
@@ -112,7 +118,11 @@ juce::int64 LookAndFeelResources::imageCacheKey (const juce::String& name)
 
 bool LookAndFeelResources::registerImage (const juce::String& name, const void* pngData, size_t size)
 {
-    auto image = decodePng (pngData, size);
+    return registerImage (name, decodePng (pngData, size));
+}
+
+bool LookAndFeelResources::registerImage (const juce::String& name, const juce::Image& image)
+{
     if (! image.isValid())
         return false;
 

@@ -39,6 +39,7 @@ public:
     // one). The resources keep the image alive, so the cache never drops it. Returns false,
     // registering nothing, when the data is no picture.
     bool registerImage (const juce::String& name, const void* pngData, size_t size);
+    bool registerImage (const juce::String& name, const juce::Image& image);
 
     [[nodiscard]] juce::Typeface::Ptr getPrimaryTypeface() const noexcept { return primaryTypeface; }
     [[nodiscard]] juce::Typeface::Ptr getSecondaryTypeface() const noexcept { return secondaryTypeface; }
@@ -46,7 +47,8 @@ public:
     [[nodiscard]] juce::Font getSecondaryFont (float height) const;
     [[nodiscard]] const juce::Font& getDefaultFont() const noexcept { return defaultFont; }
 
-    [[nodiscard]] const juce::Image& getTexture() const noexcept { return texture; }
+    // Decoded when a panel first draws it: the first view of an editor shows none.
+    [[nodiscard]] const juce::Image& getTexture();
     [[nodiscard]] const juce::Image& getLogo() const noexcept { return logo; }
 
     [[nodiscard]] juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }

@@ -126,8 +126,7 @@ TEST (KickPair, RenderingTogetherMatchesRenderingOneAfterTheOther)
 // their work, so the rounding may differ: within the voice's tolerance of its sample-by-sample
 // order (2^-11 of full scale), never a different kick. A faded-out kick plays on at the fade's
 // last gain (0.001) until the call in which its fade ends is over, which adds that much of its
-// level. With split output only the body pair is compared: the attack pair is not faded at
-// all, and a faded-out kick's layers stop with that call.
+// level, on the body and the attack pair alike.
 TEST (KickPair, TheKicksDoNotDependOnTheBlockSize)
 {
     constexpr float tolerance = 0x1p-11f;
@@ -157,9 +156,7 @@ TEST (KickPair, TheKicksDoNotDependOnTheBlockSize)
             c.blockSize = blockSize;
             const auto out = renderPair (c, false);
             ASSERT_EQ (out.getNumSamples(), reference.getNumSamples());
-            const bool split = std::any_of (c.settings.begin(), c.settings.end(),
-                                            [] (auto& setting) { return setting.first == Param::bodySplitAttack; });
-            for (int ch = 0; ch < (split ? 2 : 4); ++ch)
+            for (int ch = 0; ch < 4; ++ch)
             {
                 float largest = 0.0f;
                 int where = 0;

@@ -36,9 +36,17 @@ constexpr float tolerance = 0x1p-11f;
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
+// A kick cut short: from sample `at` on it fades (a note-off without one-shot, or the next
+// note's tail-off), and it falls silent at the end of the host block in which its fade ends.
+struct Cut
+{
+    int at = -1; // never
+    int blockSize = 0;
+};
+
 juce::AudioBuffer<float> renderReference (const ProcessorParameterStore& p, const LiveSample& layer1,
                                           const LiveSample& layer2, double rate, int length, float velocity,
-                                          bool split = false)
+                                          bool split = false, Cut cut = {})
 {
     const juce::ScopedNoDenormals noDenormals; // as the voice renders
     auto v = [&p] (Param::Number n) { return p.getValue (n); };
@@ -87,9 +95,15 @@ juce::AudioBuffer<float> renderReference (const ProcessorParameterStore& p, cons
     const float drive = v (Param::waveformDrive);
 
     juce::AudioBuffer<float> out (split ? 4 : 2, length);
+    out.clear();
     double t = 0.0, phase = 0.0;
+    bool tailOff = false, faded = false;
+    float fadeGain = 1.0f;
     for (int n = 0; n < length; ++n)
     {
+        if (faded && n % cut.blockSize == 0)
+            break;
+
         // 1, 2: envelope lengths every 16 samples, the kick's length and crossfade.
         if (n % 16 == 0)
         {
@@ -177,6 +191,21 @@ juce::AudioBuffer<float> renderReference (const ProcessorParameterStore& p, cons
         }
         players[0].advance (ratios[0]);
         players[1].advance (ratios[1]);
+
+        // 13: the fade, on the body and the attack pair alike.
+        if (n == cut.at || t > 9000.0)
+            tailOff = true;
+        if (tailOff)
+        {
+            left *= fadeGain;
+            right *= fadeGain;
+            attackLeft *= fadeGain;
+            attackRight *= fadeGain;
+            if (fadeGain > 0.001f)
+                fadeGain *= 0.9986f;
+            else
+                faded = true;
+        }
 
         // 14, 15, 16: punch, clipper, equaliser and velocity.
         if (punch.isActive (n))
@@ -297,14 +326,15 @@ TEST (KickReference, ChunkedRenderingStaysWithinTheToleranceOfTheSampleBySampleO
 }
 
 // A live voice with split output: the layers leave through their own equaliser on channels
-// 2 and 3 with the punch but without fade, clipper or post distortion. With the knobs at
-// rest the ramps hold the plain values, so the same stage order applies.
+// 2 and 3 with the punch and the fade but without clipper or post distortion. With the knobs
+// at rest the ramps hold the plain values, so the same stage order applies.
 TEST (KickReference, LiveSplitOutputStaysWithinTheToleranceOfTheSampleBySampleOrder)
 {
     struct Case
     {
         const char* name;
         std::vector<std::pair<Param::Number, float>> settings;
+        int noteOffAt = -1; // with one-shot off
     };
     const Case cases[] = {
         { "DIST, punch", { { Param::waveformDrive, 2.0f }, { Param::tweaksPunch, 0.8f } } },
@@ -315,10 +345,11 @@ TEST (KickReference, LiveSplitOutputStaysWithinTheToleranceOfTheSampleBySampleOr
             { Param::tweaksEqGain, -7.0f },
             { Param::tweaksHiShelf, 5.0f } } },
         { "pitched layers", { { Param::tweaksAttackPitch, 5.0f }, { Param::tweaksAttack2Pitch, 12.0f } } },
+        { "cut by a note-off", { { Param::attackDecay, 900.0f }, { Param::attack2Decay, 900.0f } }, 4100 },
     };
 
     constexpr double rate = 48000.0;
-    constexpr int length = 20000;
+    constexpr int length = 20000, blockSize = 300;
     for (const auto* set : kernelSets())
         for (const auto& c : cases)
         {
@@ -335,10 +366,17 @@ TEST (KickReference, LiveSplitOutputStaysWithinTheToleranceOfTheSampleBySampleOr
             for (const auto& [n, value] : c.settings)
                 rig.set (n, value);
             rig.store.snapRampsToValues();
+            std::vector<KickRig::Event> events{ KickRig::noteOn (0, 60, 0.7f) };
+            if (c.noteOffAt >= 0)
+            {
+                rig.synth.setOneShot (false);
+                events.push_back (KickRig::noteOff (c.noteOffAt, 60));
+            }
 
             const float velocity = juce::MidiMessage::noteOn (1, 60, 0.7f).getFloatVelocity();
-            const auto expected = renderReference (rig.store, rig.layer1, rig.layer2, rate, length, velocity, true);
-            const auto out = rig.render (length, { KickRig::noteOn (0, 60, 0.7f) }, 300, 4);
+            const auto expected = renderReference (rig.store, rig.layer1, rig.layer2, rate, length, velocity, true,
+                                                   { c.noteOffAt, blockSize });
+            const auto out = rig.render (length, events, blockSize, 4);
 
             for (int ch = 0; ch < 4; ++ch)
                 EXPECT_GT (peakOf (expected, ch, 0, length), 0.01f) << "channel " << ch;

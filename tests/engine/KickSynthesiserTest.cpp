@@ -102,6 +102,55 @@ TEST (KickSynthesiser, NoteOffFadesOnlyWhenOneShotIsOff)
     }
 }
 
+// With split output a cut kick's attack layers fade with its body: its attack bus is the same
+// kick whatever the host's block size, and it ends at the fade's last gain, not with a step
+// from the layers' full level.
+TEST (KickSynthesiser, ACutKicksAttackBusFadesWithItsBodyAndEndsWithoutAStep)
+{
+    constexpr int noteOff = 3000, n = 10000;
+    constexpr float tolerance = 0x1p-11f;
+    const auto render = [] (int blockSize)
+    {
+        KickRig rig (true, rate);
+        setLongKick (rig);
+        rig.loadLayer (1, n, [] (int ch, int i) { return testwav::sine (i, 1900.0 + 500.0 * ch, rate); });
+        rig.loadLayer (2, n, [] (int ch, int i) { return (float) ((i * 7919 + ch * 104729) % 2001 - 1000) * 4.0e-4f; });
+        for (auto [p, v] : { std::pair{ Param::attackEnable1, 1.0f },
+                             { Param::attackEnable2, 1.0f },
+                             { Param::attackDecay, 2000.0f },
+                             { Param::attack2Decay, 2000.0f },
+                             { Param::bodySplitAttack, 1.0f } })
+            rig.set (p, v);
+        rig.store.snapRampsToValues();
+        rig.synth.setOneShot (false);
+        return rig.render (n, { KickRig::noteOn (0), KickRig::noteOff (noteOff) }, blockSize, 4);
+    };
+
+    const auto reference = render (256);
+    for (const int blockSize : { 1, 64, 256, 1000 })
+    {
+        SCOPED_TRACE ("blocks of " + std::to_string (blockSize));
+        const auto out = render (blockSize);
+        for (int ch = 2; ch < 4; ++ch)
+        {
+            const auto peak = peakOf (reference, ch, 0, n);
+            ASSERT_GT (peak, 0.1f);
+            float largest = 0.0f;
+            int last = 0;
+            for (int i = 0; i < n; ++i)
+            {
+                largest = std::max (largest, std::abs (out.getSample (ch, i) - reference.getSample (ch, i)));
+                if (out.getSample (ch, i) != 0.0f)
+                    last = i;
+            }
+            EXPECT_LE (largest, tolerance + 0.001f * peak) << "channel " << ch;
+            // The layers still sound when the fade ends; the bus stops at the fade's last gain.
+            EXPECT_GE (last, noteOff + fadeLength()) << "channel " << ch;
+            EXPECT_LE (std::abs (out.getSample (ch, last)), 0.001f * peak) << "channel " << ch << ", sample " << last;
+        }
+    }
+}
+
 TEST (KickSynthesiser, NoKickLastsLongerThanNineSecondsAndItsFade)
 {
     // At 8 kHz a sample lasts exactly 0.125 ms: the fade starts with sample 72000.

@@ -2,6 +2,7 @@
 #include "common/GuiTestSupport.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
 #include "support/PluginProperties.h"
+#include "xmlgui/EditorArtwork.h"
 #include "xmlgui/EditorResources.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +171,8 @@ TEST (EditorResources, DecodesEveryPictureAtItsPixelSize)
     for (const auto& picture : pictures)
         EXPECT_EQ (picture.image.getBounds(), juce::Rectangle<int> (picture.width, picture.height));
 
-    EXPECT_EQ (EditorResources::loadEditorBackground().getBounds(), juce::Rectangle<int> (444, 1500));
+    const EditorArtwork::Share artwork;
+    EXPECT_EQ (artwork.get().getBackground().getBounds(), juce::Rectangle<int> (444, 1500));
     ASSERT_NE (resources.lookAndFeel, nullptr);
     EXPECT_EQ (resources.lookAndFeel->findColour (juce::PopupMenu::highlightedBackgroundColourId),
                juce::Colour (0xff884c4f));
@@ -202,4 +204,34 @@ TEST (EditorResources, TheLampLandsOnTheSquareFacesSocket)
     EXPECT_GT (lit.getBrightness(), 0.85f);
     EXPECT_GT (lit.getRed(), lit.getBlue());
     EXPECT_EQ (button.getPixelAt (2, 2), face.getPixelAt (2, 2)) << "the lamp covers the face's corner";
+}
+
+// Unzoomed, the background is drawn from its half-size copy: the same pixels as drawing the
+// full picture at half size; zoomed, from the full picture.
+TEST (EditorArtwork, TheHalfSizeCopyDrawsTheSamePixelsAsTheFullPicture)
+{
+    const EditorArtwork::Share share;
+    auto& artwork = share.get();
+    for (const float zoom : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (zoom);
+        const auto width = (int) (222 * zoom), height = (int) (750 * zoom);
+        juce::Image drawn (juce::Image::ARGB, width, height, true), expected (juce::Image::ARGB, width, height, true);
+        {
+            juce::Graphics g (drawn);
+            g.addTransform (juce::AffineTransform::scale (zoom));
+            ASSERT_TRUE (artwork.drawBackground (g, { 0, 0, 222, 750 }));
+        }
+        {
+            juce::Graphics g (expected);
+            g.addTransform (juce::AffineTransform::scale (zoom));
+            g.drawImageWithin (artwork.getBackground(), 0, 0, 222, 750, juce::RectanglePlacement::centred);
+        }
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                differing += drawn.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+        EXPECT_NE (drawn.getPixelAt (width / 2, height - 10), drawn.getPixelAt (width / 2, 10));
+    }
 }

@@ -73,9 +73,9 @@ void VellmarkKick7702AudioProcessor::logStartup()
 
 void VellmarkKick7702AudioProcessor::buildParameters()
 {
-    const auto document = getXmlConfiguration();
+    guiDocument = getParsedGuiDocument();
     logDebug ("VellmarkKick7702AudioProcessor", "Building from XML");
-    parameterStore.buildFromDocument (document);
+    parameterStore.buildFromDocument (guiDocument.get());
 
     for (int slot = 0; slot < parameterStore.getNumParameters(); ++slot)
         addParameter (new HostParameter (parameterStore, slot, hostParameterID (slot)));

@@ -7,6 +7,7 @@
 #include "presets/PresetStoreList.h"
 #include "presets/PresetTranslatorThudmor.h"
 #include "support/PluginProperties.h"
+#include "xmlgui/EditorArtwork.h"
 #include "xmlgui/LookAndFeelResources.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -81,6 +82,11 @@ private:
 
     PluginProperties::Share properties;
     LookAndFeelResources::Share lookAndFeelResources;
+    // Counts only: the editors' artwork, once decoded, stays while the instance lives, so
+    // reopening the editor does not decode it again.
+    EditorArtwork::Share editorArtwork;
+    // The parsed GUI document, kept for this instance's editors (and other instances).
+    std::shared_ptr<const juce::XmlElement> guiDocument;
 
     PresetStore mainFactoryPresets;
     PresetStore mainUserPresets;

@@ -10,7 +10,7 @@ struct OutputLanes
     const float* layerIn = nullptr;
     const float* layerScale = nullptr;
     const unsigned* layerMix = nullptr;
-    // The fade's gain of each sample on lanes 0 and 1 (as fadeFrames); no fade when null.
+    // The fade's gain of each sample on all four lanes (as fadeFrames); no fade when null.
     const float* fadeGains = nullptr;
     // The equaliser and the velocity gain (as equalise).
     const float* shelfCoefficients = nullptr;
@@ -102,7 +102,7 @@ struct VoiceKernels
     // channels[ch][k] += frames[k][ch] for the first `numChannels` (2 or 4) lanes.
     void (*addFrames) (const float* frames, float* const* channels, int numChannels, int n);
 
-    // The fade on the body pair: lanes 0 and 1 of frame k times gains[k].
+    // The fade, on the body and the attack pair alike: frame k times gains[k].
     void (*fadeFrames) (const float* gains, float* frames, int n);
 
     // filterScaled, fadeFrames and equalise in one pass over the frames of one voice or two

@@ -630,8 +630,7 @@ void fadeFramesKernel (const float* gains, float* frames, int n) noexcept
 {
     for (int k = 0; k < n; ++k)
     {
-        const float g = gains[k];
-        store (frames + 4 * k, load<Frame> (frames + 4 * k) * Frame{ g, g, 1.0f, 1.0f });
+        store (frames + 4 * k, load<Frame> (frames + 4 * k) * gains[k]);
     }
 }
 
@@ -728,10 +727,7 @@ void outputSingle (const OutputLanes& v, int n) noexcept
             frame = mix.apply (frame, y, swapPairsOf (y));
         }
         if constexpr (fade)
-        {
-            const float g = v.fadeGains[k];
-            frame = frame * Frame{ g, g, 1.0f, 1.0f };
-        }
+            frame = frame * v.fadeGains[k];
         store (frames + 4 * k, equaliser.process (frame) * gain);
     }
     if constexpr (layers)
@@ -784,7 +780,7 @@ void outputPair (const OutputLanes& a, const OutputLanes& b, int n) noexcept
         if constexpr (fade)
         {
             const float ga = fadeA[k], gb = fadeB[k];
-            frame = frame * Frame8{ ga, ga, 1.0f, 1.0f, gb, gb, 1.0f, 1.0f };
+            frame = frame * Frame8{ ga, ga, ga, ga, gb, gb, gb, gb };
         }
         const auto y = equaliser.process (frame) * gain;
         store (framesA + 4 * k, lowFrame (y));
