@@ -82,6 +82,9 @@ mkdir -p "$root/DEBIAN"
 printf 'Source: thudmor\n\nPackage: thudmor\nArchitecture: %s\n' "$architecture" > "$work/debian/control"
 depends="$(cd "$work" && dpkg-shlibdeps -O --warnings=1 "${binaries[@]#"$work/"}" | sed -n 's/^shlibs:Depends=//p')"
 [[ -n "$depends" ]] || fail "dpkg-shlibdeps found no dependencies"
+# Programs, which dpkg-shlibdeps cannot see: the app opens the manual and folders through the
+# desktop's opener, falling back on sensible-browser.
+depends="$depends, sensible-utils"
 
 {
     echo "Package: thudmor"
@@ -90,9 +93,10 @@ depends="$(cd "$work" && dpkg-shlibdeps -O --warnings=1 "${binaries[@]#"$work/"}
     echo "Maintainer: Vellmark <thudmor@vellmark.audio>"
     echo "Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)"
     echo "Depends: $depends"
+    echo "Recommends: xdg-utils"
     echo "Section: sound"
     echo "Priority: optional"
-    echo "Homepage: https://github.com/vellmark/thudmor"
+    echo "Homepage: http://vellmark.audio"
     echo "Description: $(cat "$THUDMOR_ROOT/resources/debian/description")"
 } > "$root/DEBIAN/control"
 (cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) > "$root/DEBIAN/md5sums"
