@@ -23,7 +23,8 @@ class LiveSample;
 class ProcessorParameterStore;
 
 // One kick: the synthesised body (pitch sweep, oscillator, drive, envelopes), two attack
-// sample layers and the output equaliser, rendered sample by sample. A live voice plays
+// sample layers and the output equaliser, rendered a chunk at a time in stages (see
+// README.md beside this file; the sample-by-sample reference is in the tests). A live voice plays
 // the host's notes and reads the parameters through the per-block ramps; an offline voice
 // renders the waveform display or the export from the plain values.
 class KickSynthVoice final : public juce::SynthesiserVoice

@@ -1,16 +1,19 @@
 #include "engine/KickSynthVoiceChunk.h"
 
 #include "engine/dsp/Accumulation.h"
+#include "engine/simd/DoubleLaneTests.h"
 #include "params/ProcessorParameterStore.h"
 
 #include <cmath>
-#include <emmintrin.h>
 #include <numbers>
 
 namespace
 {
 constexpr double twoPi = 2.0 * std::numbers::pi;
 constexpr int toughMode = 1;
+// The cosine enters the drive stages at about -3 dB: 0.707 exactly, not 1 / sqrt 2, since the
+// kick's level depends on these digits.
+constexpr float bodyLevel = 0.707f;
 
 // After an increment took the phase out of (0, 2 pi]: back into it.
 void wrapPhase (double& phase) noexcept
@@ -158,9 +161,7 @@ void KickSynthVoice::runPhasePair (Run& a, Run& b) noexcept
         ca.angle[k] = angle[0];
         cb.angle[k] = angle[1];
         phase += DoubleLanes{ ca.frequency[k], cb.frequency[k] } * scale;
-        const auto inside =
-            _mm_and_pd (_mm_cmpgt_pd (phase, _mm_setzero_pd()), _mm_cmple_pd (phase, _mm_set1_pd (twoPi)));
-        if (_mm_movemask_pd (inside) != 3) // the usual case needs no correction
+        if (! bothLanes (insideLeftOpen (phase, 0.0, twoPi))) // the usual case needs no correction
             for (int lane = 0; lane < 2; ++lane)
             {
                 double p = phase[lane];
@@ -168,7 +169,7 @@ void KickSynthVoice::runPhasePair (Run& a, Run& b) noexcept
                     wrapPhase (p);
                 phase[lane] = p;
             }
-        largest = __builtin_ia32_maxpd (largest, magnitude (phase));
+        largest = largerLanes (largest, magnitude (phase));
     }
 
     for (auto [run, lane] : { std::pair{ &a, 0 }, std::pair{ &b, 1 } })
@@ -272,10 +273,10 @@ void KickSynthVoice::runBodyStages (Run& run) const noexcept
     const bool boosts = note.bodyMode == toughMode && boostCounter >= 0;
     const bool shapes = ! call.cut.isSteady() || call.cut.getFirstValue() > 0.0f;
     int k = 0;
-    // Most chunks only scale by 0.707: four samples at a time.
+    // Most chunks only scale by the body level: four samples at a time.
     if (! boosts && ! shapes)
         for (; k + 4 <= n; k += 4)
-            storeLanes (&c.x[(size_t) k], loadLanes (&c.x[(size_t) k]) * 0.707f);
+            storeLanes (&c.x[(size_t) k], loadLanes (&c.x[(size_t) k]) * bodyLevel);
     for (; k < n; ++k)
     {
         float x = c.x[(size_t) k];
@@ -287,7 +288,7 @@ void KickSynthVoice::runBodyStages (Run& run) const noexcept
             const float boost = note.boostLength > 0 ? (float) boostCounter / (float) note.boostLength + 1.0f : 1.0f;
             x = std::clamp (x * boost, -1.0f, 1.0f);
         }
-        x *= 0.707f;
+        x *= bodyLevel;
 
         const float cut = shapes ? c.cut[(size_t) k] : 0.0f;
         if (cut > 0.0f)

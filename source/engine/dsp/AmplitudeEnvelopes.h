@@ -40,6 +40,13 @@ enum class EnvelopeStage
     end
 };
 
+// E's decay, 1.1 * 11^(-n/N) - 0.1: it starts at 1 and reaches 0 after N samples, where a
+// plain exponential would never arrive.
+constexpr double exponentialDecayStart = 1.1;
+constexpr double exponentialDecayOffset = 0.1;
+// ln (0.1 / 1.1): the log of the fall from the start to the offset, spread over N samples.
+constexpr double exponentialDecayLogRatio = -2.3978952727983707;
+
 // Shared attack and hold: a linear rise over the attack length, then full level for the
 // hold length. An attack shorter than one sample is a step.
 class AttackHold
@@ -95,11 +102,33 @@ public:
 
     EnvelopeStage stage = EnvelopeStage::attack;
 
-private:
+protected: // the runs of EnvelopeRuns.h go through the hold many samples at a time
     double remainder = 1.0;
     double attackRate = 0.0;
     int holdCounter = 0;
 };
+
+// exp (ln (0.1 / 1.1) / length): E's factor per decay sample; a length below one sample ends
+// the decay at once, the limit of the formula at length 0 (a negative length would make it
+// grow instead).
+[[nodiscard]] inline double exponentialDecayMultiplier (int decayLength) noexcept
+{
+    return decayLength >= 1 ? std::exp (exponentialDecayLogRatio / decayLength) : 0.0;
+}
+
+// F's fall per decay sample; a length below one sample ends the level at once.
+inline void setLinearDecayRate (int decayLength, double& level, double& rate) noexcept
+{
+    if (decayLength >= 1)
+    {
+        rate = 1.0 / decayLength;
+    }
+    else
+    {
+        level = 0.0;
+        rate = 0.0;
+    }
+}
 
 // E: falls from 1 to exactly 0 over its decay length along 1.1 * 11^(-n/N) - 0.1.
 class ExponentialEnvelope
@@ -108,7 +137,7 @@ public:
     void start() noexcept
     {
         attackHold.start();
-        decayValue = 1.1;
+        decayValue = exponentialDecayStart;
         multiplier = 0.0;
         value = 0.0;
     }
@@ -124,7 +153,7 @@ public:
             // decay knob moves.
             if (! refreshed || refreshedLength != decayLength)
             {
-                refreshedMultiplier = decayMultiplier (std::log (0.1 / 1.1));
+                refreshedMultiplier = exponentialDecayMultiplier (decayLength);
                 refreshedLength = decayLength;
                 refreshed = true;
             }
@@ -140,13 +169,13 @@ public:
             case EnvelopeStage::hold:
                 if (attackHold.advance (value, holdLength))
                 {
-                    decayValue = 1.1;
-                    multiplier = decayMultiplier (-2.3978952727983707);
+                    decayValue = exponentialDecayStart;
+                    multiplier = exponentialDecayMultiplier (decayLength);
                 }
                 break;
             case EnvelopeStage::decay:
                 decayValue *= multiplier;
-                value = decayValue - 0.1;
+                value = decayValue - exponentialDecayOffset;
                 if (value < 0.0)
                 {
                     attackHold.stage = EnvelopeStage::end;
@@ -161,17 +190,10 @@ public:
     [[nodiscard]] EnvelopeStage getStage() const noexcept { return attackHold.stage; }
 
 private:
-    // exp (logRatio / length); a length below one sample ends the decay at once, the limit
-    // of the formula at length 0 (a negative length would make it grow instead).
-    [[nodiscard]] double decayMultiplier (double logRatio) const noexcept
-    {
-        return decayLength >= 1 ? std::exp (logRatio / decayLength) : 0.0;
-    }
-
     AttackHold attackHold;
     int holdLength = 0;
     int decayLength = 0;
-    double decayValue = 1.1;
+    double decayValue = exponentialDecayStart;
     double multiplier = 0.0;
     double value = 0.0;
     bool refreshed = false;
@@ -229,18 +251,7 @@ public:
     [[nodiscard]] EnvelopeStage getStage() const noexcept { return attackHold.stage; }
 
 private:
-    void setDecayRate() noexcept
-    {
-        if (decayLength >= 1)
-        {
-            decayRate = 1.0 / decayLength;
-        }
-        else
-        {
-            level = 0.0;
-            decayRate = 0.0;
-        }
-    }
+    void setDecayRate() noexcept { setLinearDecayRate (decayLength, level, decayRate); }
 
     AttackHold attackHold;
     int holdLength = 0;

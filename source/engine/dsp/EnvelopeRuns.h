@@ -22,51 +22,19 @@
 
 namespace EnvelopeRuns
 {
-// Shared attack and hold: returns how many of the n samples it filled (all but those
-// after the hold ended), and whether the hold has just ended.
-class AttackHoldRun
+// Shared attack and hold, a stretch at a time: the attack sample by sample as AttackHold
+// goes, the hold at once.
+class AttackHoldRun : public AttackHold
 {
 public:
-    void start() noexcept
-    {
-        stage = EnvelopeStage::attack;
-        remainder = 1.0;
-        attackRate = 0.0;
-        holdCounter = 0;
-    }
-
-    void refreshAttack (int attackLength) noexcept
-    {
-        if (stage != EnvelopeStage::attack)
-            return;
-        if (attackLength >= 1)
-        {
-            attackRate = 1.0 / attackLength;
-        }
-        else
-        {
-            remainder = 0.0;
-            attackRate = 0.0;
-        }
-    }
-
-    // Fills out with attack and hold values until the hold ends or n samples are done.
+    // Fills out with attack and hold values until the hold ends or n samples are done;
+    // returns how many it filled, and whether the hold has just ended.
     int fill (double* out, int n, int holdLength, bool& holdEnded) noexcept
     {
         holdEnded = false;
         int k = 0;
         while (k < n && stage == EnvelopeStage::attack)
-        {
-            remainder -= attackRate;
-            double value = 1.0 - remainder;
-            if (value >= 1.0)
-            {
-                stage = EnvelopeStage::hold;
-                holdCounter = 0;
-                value = 1.0;
-            }
-            out[k++] = value;
-        }
+            advance (out[k++], holdLength);
         if (k < n && stage == EnvelopeStage::hold)
         {
             // Every hold sample is 1; the one that brings the counter to the length ends it.
@@ -83,20 +51,18 @@ public:
         return k;
     }
 
-    // Whether the next n samples are all hold samples (at 1) that do not end the hold, and
-    // moving over them.
-    [[nodiscard]] bool holdsFor (int n, int holdLength) const noexcept
+    // Whether the next n values of an envelope are all the same (hold samples at 1 that do
+    // not end the hold, or the end at 0), and which; then skip() moves over them.
+    [[nodiscard]] bool staysAt (int n, int holdLength, double& value) const noexcept
     {
-        return stage == EnvelopeStage::hold && holdCounter + n < holdLength;
+        value = stage == EnvelopeStage::end ? 0.0 : 1.0;
+        return stage == EnvelopeStage::end || (stage == EnvelopeStage::hold && holdCounter + n < holdLength);
     }
-    void skipHold (int n) noexcept { holdCounter += n; }
-
-    EnvelopeStage stage = EnvelopeStage::attack;
-
-private:
-    double remainder = 1.0;
-    double attackRate = 0.0;
-    int holdCounter = 0;
+    void skip (int n) noexcept
+    {
+        if (stage == EnvelopeStage::hold)
+            holdCounter += n;
+    }
 };
 
 // F: falls linearly from 1 to 0 over its decay length.
@@ -129,14 +95,9 @@ public:
     // which; then skip() moves over them.
     [[nodiscard]] bool staysAt (int n, double& value) const noexcept
     {
-        value = attackHold.stage == EnvelopeStage::end ? 0.0 : 1.0;
-        return attackHold.stage == EnvelopeStage::end || attackHold.holdsFor (n, holdLength);
+        return attackHold.staysAt (n, holdLength, value);
     }
-    void skip (int n) noexcept
-    {
-        if (attackHold.stage == EnvelopeStage::hold)
-            attackHold.skipHold (n);
-    }
+    void skip (int n) noexcept { attackHold.skip (n); }
 
     // The next n values (n at most 16, up to the next refresh).
     void fill (double* out, int n) noexcept
@@ -180,18 +141,7 @@ public:
     }
 
 private:
-    void setDecayRate() noexcept
-    {
-        if (decayLength >= 1)
-        {
-            decayRate = 1.0 / decayLength;
-        }
-        else
-        {
-            level = 0.0;
-            decayRate = 0.0;
-        }
-    }
+    void setDecayRate() noexcept { setLinearDecayRate (decayLength, level, decayRate); }
 
     AttackHoldRun attackHold;
     int holdLength = 0;
@@ -208,7 +158,7 @@ public:
     void start() noexcept
     {
         attackHold.start();
-        setAnchor (1.1, 0.0);
+        setAnchor (exponentialDecayStart, 0.0);
         refreshedValid = false;
     }
 
@@ -223,7 +173,7 @@ public:
             // decay knob moves.
             if (! refreshedValid || refreshedLength != decayLength)
             {
-                refreshedMultiplier = decayMultiplier (std::log (0.1 / 1.1));
+                refreshedMultiplier = exponentialDecayMultiplier (decayLength);
                 refreshedLength = decayLength;
                 refreshedValid = true;
             }
@@ -234,14 +184,9 @@ public:
     // As Linear's.
     [[nodiscard]] bool staysAt (int n, double& value) const noexcept
     {
-        value = attackHold.stage == EnvelopeStage::end ? 0.0 : 1.0;
-        return attackHold.stage == EnvelopeStage::end || attackHold.holdsFor (n, holdLength);
+        return attackHold.staysAt (n, holdLength, value);
     }
-    void skip (int n) noexcept
-    {
-        if (attackHold.stage == EnvelopeStage::hold)
-            attackHold.skipHold (n);
-    }
+    void skip (int n) noexcept { attackHold.skip (n); }
 
     // The next n values (n at most 16, up to the next refresh).
     void fill (double* out, int n) noexcept
@@ -254,7 +199,7 @@ public:
                 bool holdEnded = false;
                 k += attackHold.fill (out + k, n - k, holdLength, holdEnded);
                 if (holdEnded)
-                    setAnchor (1.1, decayMultiplier (-2.3978952727983707));
+                    setAnchor (exponentialDecayStart, exponentialDecayMultiplier (decayLength));
             }
             else if (attackHold.stage == EnvelopeStage::decay)
             {
@@ -263,7 +208,7 @@ public:
                 int j = 1;
                 for (; j <= samples; ++j)
                 {
-                    const double value = anchor * powers[(size_t) (offset + j)] - 0.1;
+                    const double value = anchor * powers[(size_t) (offset + j)] - exponentialDecayOffset;
                     if (value < 0.0)
                         break;
                     out[k + j - 1] = value;
@@ -310,16 +255,10 @@ private:
         }
     }
 
-    // exp (logRatio / length); a length below one sample ends the decay at once.
-    [[nodiscard]] double decayMultiplier (double logRatio) const noexcept
-    {
-        return decayLength >= 1 ? std::exp (logRatio / decayLength) : 0.0;
-    }
-
     AttackHoldRun attackHold;
     int holdLength = 0;
     int decayLength = 0;
-    double anchor = 1.1;
+    double anchor = exponentialDecayStart;
     int offset = 0;
     double multiplier = 0.0;
     std::array<double, maximumOffset + 1> powers{};
