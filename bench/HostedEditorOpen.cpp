@@ -100,6 +100,10 @@ int measureFirstEditorOpen (bool withWelcomeScreen)
         return 1;
     }
 
+    // "Open" is from the host's request for the editor until its first complete frame is on
+    // the screen: the framework paints a window's whole dirty area into one image and puts it
+    // on the screen at once, so the probe's grey appearing on the display (read back from the
+    // X server, not from the editor) means the whole first frame has arrived.
     THUDMOR_COUNT_FROM_HERE;
     const auto start = juce::Time::getMillisecondCounterHiRes();
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
