@@ -59,10 +59,9 @@ BENCHMARK (EditorPollWhileAutomated)->Unit (benchmark::kMicrosecond);
 
 #ifdef THUDMOR_HOSTED_BENCH
 // The first open in a fresh process, as a user opens the plug-in in a DAW just started: the
-// built VST3 loaded through JUCE's hosting in a new process, which times the open from asking
-// for the editor until its window shows it drawn. Each iteration is one new process; the
-// figure is the open alone (the process's start, the display and the plug-in's loading are
-// not counted).
+// built VST3 loaded through JUCE's hosting in a new process, which times the open from the
+// host's createEditor request until the editor's first complete paint is on the screen. Each iteration is one new
+// process; the figure is the open alone (the process's start, the display and the plug-in's loading are not counted).
 static void EditorFirstOpenInFreshHost (benchmark::State& state)
 {
     if (! juce::File (THUDMOR_HOSTED_BENCH).existsAsFile())

@@ -5,6 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Under valgrind --tool=callgrind --instr-atstart=no only the open itself is counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define THUDMOR_COUNT_FROM_HERE CALLGRIND_START_INSTRUMENTATION
+#define THUDMOR_COUNT_UNTIL_HERE CALLGRIND_STOP_INSTRUMENTATION
+#else
+#define THUDMOR_COUNT_FROM_HERE
+#define THUDMOR_COUNT_UNTIL_HERE
+#endif
+
 // The framework's own step of its Linux message loop: the plug-in's window events arrive
 // through the host's run loop, so the host keeps it turning.
 namespace juce
@@ -90,6 +100,11 @@ int measureFirstEditorOpen (bool withWelcomeScreen)
         return 1;
     }
 
+    // "Open" is from the host's request for the editor until its first complete frame is on
+    // the screen: the framework paints a window's whole dirty area into one image and puts it
+    // on the screen at once, so the probe's grey appearing on the display (read back from the
+    // X server, not from the editor) means the whole first frame has arrived.
+    THUDMOR_COUNT_FROM_HERE;
     const auto start = juce::Time::getMillisecondCounterHiRes();
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
     const auto created = juce::Time::getMillisecondCounterHiRes();
@@ -101,6 +116,7 @@ int measureFirstEditorOpen (bool withWelcomeScreen)
     frame.addAndMakeVisible (*editor);
     const bool drawn = runHostLoopUntil ([&] { return isEditorGrey (screen.pixelAt (probe)); }, 10000);
     const auto shown = juce::Time::getMillisecondCounterHiRes();
+    THUDMOR_COUNT_UNTIL_HERE;
     frame.removeChildComponent (editor.get());
     editor.reset();
     if (! drawn)

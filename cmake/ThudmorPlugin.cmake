@@ -40,6 +40,7 @@ juce_add_binary_data(ThudmorBinaryData
         "${THUDMOR_FONT_ROBOTO}"
         "${THUDMOR_FONT_OPENSANS}"
         "${THUDMOR_ARTWORK_DIR}/editor_background.png"
+        "${THUDMOR_ARTWORK_DIR}/editor_background_half.bgra"
         "${THUDMOR_ARTWORK_DIR}/panel_texture.png"
         "${THUDMOR_ARTWORK_DIR}/face_square.png"
         "${THUDMOR_ARTWORK_DIR}/face_tall.png"

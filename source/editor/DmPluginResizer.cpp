@@ -156,7 +156,15 @@ float DmPluginResizer::loadZoom() { return WindowSizes::loadZoom(); }
 void DmPluginResizer::setBackground (EditorArtwork& artwork)
 {
     background = &artwork;
+    prepareBackground();
     repaint();
+}
+
+void DmPluginResizer::prepareBackground()
+{
+    // A zoomed view draws the full picture: it decodes while the rest of the window is made.
+    if (background != nullptr && editor.getWidth() != baseWidth)
+        background->prepareFullPicture();
 }
 
 float DmPluginResizer::currentScale() const { return (float) editor.getWidth() / (float) baseWidth; }
@@ -172,6 +180,7 @@ void DmPluginResizer::componentMovedOrResized (juce::Component& component, bool,
         WindowSizes::saveZoom (savedZoom);
     }
 
+    prepareBackground();
     const auto transform = juce::AffineTransform::scale (currentScale());
     setTransform (transform);
     if (snapshotView != nullptr)

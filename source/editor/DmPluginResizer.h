@@ -84,6 +84,7 @@ public:
 
 private:
     [[nodiscard]] float currentScale() const;
+    void prepareBackground();
     void removeSnapshot();
 
     DelayedCaller delayedCaller;

@@ -21,7 +21,10 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
     : processor (processorToUse)
     , content (contentToUse)
 {
-    (void) artwork.get(); // starts decoding the background
+    // Unzoomed, the background is ready at once; zoomed, its full picture decodes on a worker
+    // thread while the widgets are built.
+    if (! content.getTransform().isIdentity())
+        artwork.get().prepareFullPicture();
     store = std::make_unique<EditorParameterStore> (processor.getParameterStore(), &processor.getHostProcessor(),
                                                     &processor.getPresetTranslator());
     welcomeScreen = std::make_unique<ThudmorWizard> (store.get());

@@ -37,7 +37,7 @@ private:
     void pollParameters();
     void pollLiveValues();
 
-    // First, so that the background decodes while everything else is built.
+    // First, so that a zoomed view's background decodes while everything else is built.
     EditorArtwork::Share artwork;
     LookAndFeelVM lookAndFeel;
     VellmarkProcessor& processor;

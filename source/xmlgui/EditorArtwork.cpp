@@ -3,6 +3,7 @@
 #include "ThudmorBinaryData.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace
@@ -39,28 +40,45 @@ EditorArtwork& EditorArtwork::Share::get() const
 }
 
 //==============================================================================================
-EditorArtwork::EditorArtwork()
+namespace
 {
-    decoding =
-        std::async (std::launch::async,
-                    []
-                    {
-                        Pictures result;
-                        result.full = juce::ImageFileFormat::loadFrom (
-                            ThudmorBinary::editor_background_png, (size_t) ThudmorBinary::editor_background_pngSize);
-                        if (! result.full.isValid())
-                            return result;
+// The artwork tool's half-size copy: premultiplied pixels, row after row, each as the bytes
+// B, G, R, A. Invalid when the data is not exactly that picture's size.
+juce::Image readHalfSizeCopy()
+{
+    constexpr int width = EditorArtwork::backgroundWidth / 2, height = EditorArtwork::backgroundHeight / 2;
+    constexpr int rowBytes = width * 4;
+    if (ThudmorBinary::editor_background_half_bgraSize != rowBytes * height)
+        return {};
 
-                        // Drawn the way the editor draws the full picture at zoom 1, so
-                        // that the copy shows exactly the same pixels.
-                        // Transparent where the full picture does not cover a pixel entirely (its edges),
-                        // as drawing it directly leaves them.
-                        result.half = juce::Image (juce::Image::ARGB, backgroundWidth / 2, backgroundHeight / 2, true);
-                        juce::Graphics g (result.half);
-                        g.drawImageWithin (result.full, 0, 0, result.half.getWidth(), result.half.getHeight(),
-                                           juce::RectanglePlacement::centred);
-                        return result;
-                    });
+    juce::Image image (juce::Image::ARGB, width, height, false);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+    const auto* source = reinterpret_cast<const juce::uint8*> (ThudmorBinary::editor_background_half_bgra);
+    constexpr bool sameLayout = juce::PixelARGB::indexB == 0 && juce::PixelARGB::indexG == 1
+                                && juce::PixelARGB::indexR == 2 && juce::PixelARGB::indexA == 3;
+    for (int y = 0; y < height; ++y, source += rowBytes)
+    {
+        auto* row = pixels.getLinePointer (y);
+        if constexpr (sameLayout)
+        {
+            std::memcpy (row, source, (size_t) rowBytes);
+        }
+        else
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                const auto* p = source + x * 4;
+                reinterpret_cast<juce::PixelARGB*> (row)[x] = juce::PixelARGB (p[3], p[2], p[1], p[0]);
+            }
+        }
+    }
+    return image;
+}
+} // namespace
+
+EditorArtwork::EditorArtwork()
+    : half (readHalfSizeCopy())
+{
 }
 
 EditorArtwork::~EditorArtwork()
@@ -69,29 +87,44 @@ EditorArtwork::~EditorArtwork()
         decoding.wait();
 }
 
-const EditorArtwork::Pictures& EditorArtwork::pictures()
+void EditorArtwork::prepareFullPicture()
 {
-    if (! ready)
-    {
-        decoded = decoding.get();
-        ready = true;
-    }
-    return decoded;
+    if (fullDecoded || decoding.valid())
+        return;
+    decoding =
+        std::async (std::launch::async,
+                    []
+                    {
+                        return juce::ImageFileFormat::loadFrom (ThudmorBinary::editor_background_png,
+                                                                (size_t) ThudmorBinary::editor_background_pngSize);
+                    });
 }
 
-const juce::Image& EditorArtwork::getBackground() { return pictures().full; }
+const juce::Image& EditorArtwork::getBackground()
+{
+    if (! fullDecoded)
+    {
+        prepareFullPicture();
+        full = decoding.get();
+        fullDecoded = true;
+    }
+    return full;
+}
 
 bool EditorArtwork::drawBackground (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    const auto& p = pictures();
-    if (! p.full.isValid())
-        return false;
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (std::abs (scale - 1.0f) < 1.0e-6f && area.getWidth() == p.half.getWidth()
-        && area.getHeight() == p.half.getHeight())
-        g.drawImageAt (p.half, area.getX(), area.getY());
-    else
-        g.drawImageWithin (p.full, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                           juce::RectanglePlacement::centred);
+    if (half.isValid() && std::abs (scale - 1.0f) < 1.0e-6f && area.getWidth() == half.getWidth()
+        && area.getHeight() == half.getHeight())
+    {
+        g.drawImageAt (half, area.getX(), area.getY());
+        return true;
+    }
+
+    const auto& picture = getBackground();
+    if (! picture.isValid())
+        return false;
+    g.drawImageWithin (picture, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                       juce::RectanglePlacement::centred);
     return true;
 }

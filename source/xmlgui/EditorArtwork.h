@@ -4,10 +4,11 @@
 
 #include <future>
 
-// The editor's background, decoded once per process: the 444 x 1500 picture and a copy at
-// half size, the size it is drawn at when the editor is not zoomed. Decoding the large picture
-// is the longest step of opening an editor, so the first Share starts it on a worker thread
-// and the editor builds its widgets meanwhile; drawing waits for it if it is not done yet.
+// The editor's background, once per process: the 444 x 1500 picture and a copy at half size,
+// the size it is drawn at when the editor is not zoomed. The half-size copy ships as raw
+// pixels that the artwork tool drew from the picture, so an unzoomed editor shows its
+// background without decoding anything; the full picture is decoded only for a zoomed view,
+// on a worker thread as soon as the editor knows it is zoomed.
 //
 // Holders (every editor and the processor) keep a Share; the artwork goes with the last one.
 // Message thread.
@@ -23,7 +24,7 @@ public:
         Share (const Share&) = delete;
         Share& operator= (const Share&) = delete;
 
-        // Makes the artwork (and starts decoding it) on first use; valid while this Share lives.
+        // Makes the artwork on first use; valid while this Share lives.
         [[nodiscard]] EditorArtwork& get() const;
     };
 
@@ -34,21 +35,23 @@ public:
     // otherwise. False, drawing nothing, when the embedded data is no picture.
     bool drawBackground (juce::Graphics& g, juce::Rectangle<int> area);
 
-    // The full picture (invalid when the embedded data is no picture); waits for the decoding.
+    // Starts decoding the full picture on a worker thread, unless that has begun: for a view
+    // about to be drawn zoomed.
+    void prepareFullPicture();
+
+    // The full picture (invalid when the embedded data is no picture); decodes it, or waits
+    // for the decoding, if need be.
     [[nodiscard]] const juce::Image& getBackground();
+
+    [[nodiscard]] bool hasHalfSizeCopy() const noexcept { return half.isValid(); }
+    [[nodiscard]] bool isFullPictureDecoded() const noexcept { return fullDecoded; }
 
 private:
     EditorArtwork();
     ~EditorArtwork();
 
-    struct Pictures
-    {
-        juce::Image full, half;
-    };
-
-    const Pictures& pictures();
-
-    std::future<Pictures> decoding;
-    Pictures decoded;
-    bool ready = false;
+    juce::Image half;
+    std::future<juce::Image> decoding;
+    juce::Image full;
+    bool fullDecoded = false;
 };

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
 
 namespace
 {
@@ -103,13 +106,6 @@ void blur (juce::Image& image, int spacing, int passes)
 //==============================================================================
 struct KnobLaf::Geometry
 {
-    // What the cache was built for.
-    juce::Rectangle<int> area;
-    float pixelScale = 0.0f;
-    float startAngle = 0.0f;
-    float endAngle = 0.0f;
-    bool midpoint = false;
-
     juce::Point<float> centre; // in the area's own coordinates
     float unit = 0.0f;
     float outer = 0.0f;
@@ -121,25 +117,84 @@ struct KnobLaf::Geometry
     juce::Image above; // the highlight band, drawn over the pointer
 };
 
+// Everything a knob's cached drawing depends on.
+struct KnobLaf::GeometryKey
+{
+    int width = 0, height = 0;
+    float pixelScale = 0.0f, startAngle = 0.0f, endAngle = 0.0f;
+    bool midpoint = false;
+    float margin = 0.0f, shadowOffset = 0.0f, capSize = 0.0f, shadowScale = 0.0f;
+    bool gearOutline = false, shadow = false;
+    juce::uint32 body = 0, dot = 0;
+
+    [[nodiscard]] auto tied() const
+    {
+        return std::tie (width, height, pixelScale, startAngle, endAngle, midpoint, margin, shadowOffset, capSize,
+                         shadowScale, gearOutline, shadow, body, dot);
+    }
+    bool operator<(const GeometryKey& other) const { return tied() < other.tied(); }
+    bool operator== (const GeometryKey& other) const { return tied() == other.tied(); }
+};
+
+namespace
+{
+using GeometryKey = KnobLaf::GeometryKey;
+
+GeometryKey makeKey (juce::Rectangle<int> area, float pixelScale, float startAngle, float endAngle, bool midpoint,
+                     const KnobLook& look)
+{
+    return { area.getWidth(),  area.getHeight(), pixelScale,          startAngle,        endAngle,
+             midpoint,         look.margin,      look.shadowOffset,   look.capSize,      look.shadowScale,
+             look.gearOutline, look.shadow,      look.body.getARGB(), look.dot.getARGB() };
+}
+
+// The editor's knobs come in a few sizes and looks, so knobs alike share one drawing: the
+// first paint of an editor then builds a handful instead of one per knob. A drawing goes
+// with the last knob that uses it. Message thread, where knobs paint.
+std::map<GeometryKey, std::weak_ptr<const KnobLaf::Geometry>>& sharedGeometries()
+{
+    static std::map<GeometryKey, std::weak_ptr<const KnobLaf::Geometry>> geometries;
+    return geometries;
+}
+
+int geometriesBuiltInProcess = 0;
+} // namespace
+
 KnobLaf::KnobLaf() = default;
 KnobLaf::~KnobLaf() = default;
+
+int KnobLaf::getGeometriesBuiltInProcess() noexcept { return geometriesBuiltInProcess; }
 
 const KnobLaf::Geometry& KnobLaf::geometryFor (juce::Rectangle<int> area, float pixelScale, float startAngle,
                                                float endAngle, bool midpoint, const KnobLook& look)
 {
-    if (geometry != nullptr && geometry->area.getWidth() == area.getWidth()
-        && geometry->area.getHeight() == area.getHeight() && geometry->pixelScale == pixelScale
-        && geometry->startAngle == startAngle && geometry->endAngle == endAngle && geometry->midpoint == midpoint)
+    const auto key = makeKey (area, pixelScale, startAngle, endAngle, midpoint, look);
+    if (geometry != nullptr && geometryKey != nullptr && *geometryKey == key)
         return *geometry;
 
     ++geometryBuilds;
-    auto built = std::make_unique<Geometry>();
-    built->area = area;
-    built->pixelScale = pixelScale;
-    built->startAngle = startAngle;
-    built->endAngle = endAngle;
-    built->midpoint = midpoint;
+    auto& shared = sharedGeometries();
+    if (const auto found = shared.find (key); found != shared.end())
+        geometry = found->second.lock();
+    else
+        geometry.reset();
 
+    if (geometry == nullptr)
+    {
+        std::erase_if (shared, [] (const auto& entry) { return entry.second.expired(); });
+        geometry = buildGeometry (area, pixelScale, startAngle, endAngle, midpoint, look);
+        shared[key] = geometry;
+        ++geometriesBuiltInProcess;
+    }
+    geometryKey = std::make_unique<GeometryKey> (key);
+    return *geometry;
+}
+
+std::shared_ptr<const KnobLaf::Geometry> KnobLaf::buildGeometry (juce::Rectangle<int> area, float pixelScale,
+                                                                 float startAngle, float endAngle, bool midpoint,
+                                                                 const KnobLook& look)
+{
+    auto built = std::make_shared<Geometry>();
     const auto size = (float) juce::jmin (area.getWidth(), area.getHeight()) - 2.0f * look.margin;
     auto& g = *built;
     g.centre = { (float) area.getWidth() * 0.5f, (float) area.getHeight() * 0.5f };
@@ -235,8 +290,7 @@ const KnobLaf::Geometry& KnobLaf::geometryFor (juce::Rectangle<int> area, float 
         above.fillPath (band);
     }
 
-    geometry = std::move (built);
-    return *geometry;
+    return built;
 }
 
 void KnobLaf::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float position,

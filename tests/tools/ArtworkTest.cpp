@@ -8,10 +8,10 @@ namespace
 {
 const juce::File checkedInArtwork = juce::File (THUDMOR_SOURCE_DIR).getChildFile ("resources/artwork");
 
-juce::StringArray pngNames (const juce::File& folder)
+juce::StringArray fileNames (const juce::File& folder)
 {
     juce::StringArray names;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.png", juce::File::findFiles))
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
         names.add (entry.getFile().getFileName());
     names.sort (false);
     return names;
@@ -58,9 +58,9 @@ TEST (Artwork, ToolRecreatesTheCheckedInPicturesExactly)
     ASSERT_TRUE (run.finished);
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
-    const auto made = pngNames (output.get());
+    const auto made = fileNames (output.get());
     ASSERT_FALSE (made.isEmpty());
-    EXPECT_EQ (pngNames (checkedInArtwork), made);
+    EXPECT_EQ (fileNames (checkedInArtwork), made);
 
     for (const auto& name : made)
     {
@@ -95,6 +95,9 @@ TEST (Artwork, EveryPictureHasThePixelSizeThePlugInDrawsItAt)
         EXPECT_EQ (image.getWidth(), picture.width);
         EXPECT_EQ (image.getHeight(), picture.height);
     }
+
+    // The background's raw copy at the size it is drawn unzoomed: four bytes a pixel.
+    EXPECT_EQ (checkedInArtwork.getChildFile ("editor_background_half.bgra").getSize(), 222 * 750 * 4);
 }
 
 // Surfaces under the widgets are opaque and dark; the logos are white marks on nothing, so

@@ -177,6 +177,17 @@ protected:
     std::unique_ptr<VellmarkKick7702AudioProcessorEditor> editor;
     HostRecorder host;
 };
+
+int countDifferentPixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return a.getWidth() * a.getHeight();
+    int different = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            different += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return different;
+}
 } // namespace
 
 TEST_F (KnobTest, ValueBoxesShowDecibelsNotesAndUnits)
@@ -441,6 +452,35 @@ TEST_F (KnobTest, DrawingIsBuiltOncePerSize)
     gain.setSize (80, 80);
     (void) gain.createComponentSnapshot (gain.getLocalBounds());
     EXPECT_EQ (builds(), first + 1);
+}
+
+// Knobs of one size and look draw from one shared drawing, with the same pixels as their own
+// would have; another look gets its own.
+TEST (KnobDrawing, KnobsAlikeShareOneDrawing)
+{
+    const auto makeKnob = [] (bool gear)
+    {
+        auto knob = std::make_unique<Knob>();
+        knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        knob->look.gearOutline = gear;
+        knob->setRange (0.0, 1.0);
+        knob->setValue (0.3, juce::dontSendNotification);
+        knob->setSize (57, 57);
+        return knob;
+    };
+    const auto first = makeKnob (false), second = makeKnob (false), gear = makeKnob (true);
+
+    const auto firstPicture = first->createComponentSnapshot (first->getLocalBounds());
+    const auto built = KnobLaf::getGeometriesBuiltInProcess();
+    const auto secondPicture = second->createComponentSnapshot (second->getLocalBounds());
+    EXPECT_EQ (KnobLaf::getGeometriesBuiltInProcess(), built) << "the second knob built its own drawing";
+    EXPECT_EQ (second->getKnobLaf().getGeometryBuildCount(), 1);
+    EXPECT_EQ (countDifferentPixels (firstPicture, secondPicture), 0);
+
+    const auto gearPicture = gear->createComponentSnapshot (gear->getLocalBounds());
+    EXPECT_EQ (KnobLaf::getGeometriesBuiltInProcess(), built + 1) << "another look needs its own drawing";
+    EXPECT_GT (countDifferentPixels (firstPicture, gearPicture), 0);
 }
 
 TEST_F (KnobTest, CompactKnobsAreDarkFieldsWithABevelAndTheirValue)

@@ -206,12 +206,14 @@ TEST (EditorResources, TheLampLandsOnTheSquareFacesSocket)
     EXPECT_EQ (button.getPixelAt (2, 2), face.getPixelAt (2, 2)) << "the lamp covers the face's corner";
 }
 
-// Unzoomed, the background is drawn from its half-size copy: the same pixels as drawing the
-// full picture at half size; zoomed, from the full picture.
+// Unzoomed, the background is drawn from the half-size copy the artwork tool ships, without
+// decoding the full picture: the same pixels as drawing the full picture at half size; zoomed,
+// from the full picture.
 TEST (EditorArtwork, TheHalfSizeCopyDrawsTheSamePixelsAsTheFullPicture)
 {
     const EditorArtwork::Share share;
     auto& artwork = share.get();
+    ASSERT_TRUE (artwork.hasHalfSizeCopy());
     for (const float zoom : { 1.0f, 2.0f })
     {
         SCOPED_TRACE (zoom);
@@ -222,6 +224,7 @@ TEST (EditorArtwork, TheHalfSizeCopyDrawsTheSamePixelsAsTheFullPicture)
             g.addTransform (juce::AffineTransform::scale (zoom));
             ASSERT_TRUE (artwork.drawBackground (g, { 0, 0, 222, 750 }));
         }
+        EXPECT_EQ (artwork.isFullPictureDecoded(), zoom != 1.0f);
         {
             juce::Graphics g (expected);
             g.addTransform (juce::AffineTransform::scale (zoom));

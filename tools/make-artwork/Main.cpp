@@ -1,6 +1,7 @@
-// Draws the plug-in's artwork into PNG files in the folder given. The output depends only on
-// this code and the font, so the checked-in pictures can be regenerated and compared byte for
-// byte:  make-artwork resources/artwork
+// Draws the plug-in's artwork into PNG files in the folder given, and raw half-size copies of
+// the pictures the plug-in draws unzoomed from one. The output depends only on this code and
+// the font, so the checked-in pictures can be regenerated and compared byte for byte:
+//   make-artwork resources/artwork
 // With --icons it draws the standalone app's icon instead, in the desktop's icon theme layout
 // (FOLDER/SIZExSIZE/apps/thudmor.png); the build does this, nothing is checked in.
 
@@ -8,18 +9,20 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <iostream>
 
 namespace
 {
-juce::String writePng (const juce::File& target, const juce::Image& picture)
+// Writes through a temporary file, so that a failed run leaves the earlier file whole.
+juce::String writeFile (const juce::File& target, const std::function<bool (juce::OutputStream&)>& write)
 {
     const juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
     {
         juce::FileOutputStream stream (temporary.getFile());
         if (! stream.openedOk())
             return stream.getStatus().getErrorMessage();
-        if (! juce::PNGImageFormat().writeImageToStream (picture, stream))
+        if (! write (stream))
             return "encoding the picture failed";
         stream.flush();
         if (stream.getStatus().failed())
@@ -28,6 +31,12 @@ juce::String writePng (const juce::File& target, const juce::Image& picture)
     if (! temporary.overwriteTargetFileWithTemporary())
         return "renaming the finished file failed";
     return {};
+}
+
+juce::String writePng (const juce::File& target, const juce::Image& picture)
+{
+    return writeFile (target, [&] (juce::OutputStream& stream)
+                      { return juce::PNGImageFormat().writeImageToStream (picture, stream); });
 }
 
 int drawIcons (const juce::File& folder)
@@ -82,16 +91,33 @@ int main (int argc, char** argv)
         return 1;
     }
 
+    int written = 0;
+    const auto report = [&] (const juce::File& file, const juce::String& error)
+    {
+        if (error.isNotEmpty())
+            std::cerr << "make-artwork: cannot write " << file.getFullPathName() << ": " << error << "\n";
+        else
+            ++written;
+        return error.isEmpty();
+    };
+
     for (const auto& picture : getPictures())
     {
+        const auto image = renderPicture (picture, fonts);
         const auto file = folder.getChildFile (picture.fileName);
-        if (const auto error = writePng (file, renderPicture (picture, fonts)); error.isNotEmpty())
-        {
-            std::cerr << "make-artwork: cannot write " << file.getFullPathName() << ": " << error << "\n";
+        if (! report (file, writePng (file, image)))
             return 1;
+
+        if (picture.halfSizeFileName != nullptr)
+        {
+            const auto half = halveAsDrawn (image);
+            const auto halfFile = folder.getChildFile (picture.halfSizeFileName);
+            if (! report (halfFile, writeFile (halfFile, [&] (juce::OutputStream& stream)
+                                               { return writeRawPixels (half, stream); })))
+                return 1;
         }
     }
 
-    std::cout << "wrote " << getPictures().size() << " pictures into " << folder.getFullPathName() << "\n";
+    std::cout << "wrote " << written << " pictures into " << folder.getFullPathName() << "\n";
     return 0;
 }

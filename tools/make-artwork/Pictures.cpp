@@ -12,7 +12,7 @@ std::vector<Picture> getPictures()
     };
 
     return {
-        { "editor_background.png", 444, 1500, true, drawEditorBackground },
+        { "editor_background.png", 444, 1500, true, drawEditorBackground, "editor_background_half.bgra" },
         { "panel_texture.png", 311, 750, true,
           [] (juce::Image& image, const ArtworkFonts&) { drawPanelTexture (image); } },
         { "face_square.png", 80, 80, false,
@@ -37,4 +37,29 @@ juce::Image renderPicture (const Picture& picture, const ArtworkFonts& fonts)
                        juce::SoftwareImageType());
     picture.draw (image, fonts);
     return image;
+}
+
+juce::Image halveAsDrawn (const juce::Image& picture)
+{
+    juce::Image half (juce::Image::ARGB, picture.getWidth() / 2, picture.getHeight() / 2, true,
+                      juce::SoftwareImageType());
+    juce::Graphics g (half);
+    g.drawImageWithin (picture, 0, 0, half.getWidth(), half.getHeight(), juce::RectanglePlacement::centred);
+    return half;
+}
+
+bool writeRawPixels (const juce::Image& picture, juce::OutputStream& stream)
+{
+    if (picture.getFormat() != juce::Image::ARGB)
+        return false;
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+        {
+            const auto* pixel = reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y));
+            for (const auto byte : { pixel->getBlue(), pixel->getGreen(), pixel->getRed(), pixel->getAlpha() })
+                if (! stream.writeByte ((char) byte))
+                    return false;
+        }
+    return true;
 }
