@@ -1,6 +1,7 @@
 #include "browsers/PluginTour.h"
 
 #include "support/PluginLogs.h"
+#include "xmlgui/KeyboardFocusOrder.h"
 #include "xmlgui/LookAndFeelVM.h"
 
 namespace
@@ -44,6 +45,8 @@ PluginTour::PluginTour()
     setName ("tour");
     setInterceptsMouseClicks (false, false);
     setWantsKeyboardFocus (true);
+    // While it runs it covers the editor: the keyboard works in it alone.
+    KeyboardFocusOrder::markAsView (*this);
     endButton.addListener (this);
     addChildComponent (endButton);
 }

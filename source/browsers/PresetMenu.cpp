@@ -8,6 +8,7 @@
 #include "presets/PresetStore.h"
 #include "presets/PresetStoreList.h"
 #include "xmlgui/EditorResources.h"
+#include "xmlgui/KeyboardFocusOrder.h"
 #include "xmlgui/LookAndFeelVM.h"
 #include "xmlgui/XmlPanel.h"
 
@@ -49,6 +50,9 @@ PresetMenu::PresetMenu (EditorParameterStore& storeToUse, PresetStoreList& store
     controlRow.onAutoLoadChanged = [this] (bool on) { autoLoad = on; };
     controlRow.onViewChanged = [this] (bool factory) { showFactory (factory); };
 
+    // While it is open the keyboard works in it; Escape closes it, so Tab passes its X by.
+    KeyboardFocusOrder::markAsView (*this);
+    closeButton.setWantsKeyboardFocus (false);
     closeButton.addListener (this);
     for (auto* c : std::initializer_list<juce::Component*>{ &controlRow, &nameDisplay, &blurb, &picture, &closeButton })
         addAndMakeVisible (c);
@@ -116,6 +120,11 @@ void PresetMenu::hideManager()
 }
 
 void PresetMenu::refreshUserBrowser() { userBrowser->refresh(); }
+
+std::unique_ptr<juce::ComponentTraverser> PresetMenu::createKeyboardFocusTraverser()
+{
+    return std::make_unique<ReadingOrderTraverser>();
+}
 
 void PresetMenu::buttonClicked (juce::Button*)
 {

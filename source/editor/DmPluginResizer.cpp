@@ -1,6 +1,7 @@
 #include "editor/DmPluginResizer.h"
 
 #include "editor/WindowSizes.h"
+#include "xmlgui/KeyboardFocusOrder.h"
 
 namespace
 {
@@ -250,4 +251,9 @@ void DmPluginResizer::removeSnapshot()
 {
     snapshotView.reset();
     snapshotImage = {};
+}
+
+std::unique_ptr<juce::ComponentTraverser> DmPluginResizer::createKeyboardFocusTraverser()
+{
+    return std::make_unique<ReadingOrderTraverser>();
 }

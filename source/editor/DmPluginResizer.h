@@ -76,6 +76,9 @@ public:
     void mouseUp (const juce::MouseEvent& event) override;
     void resized() override;
     void paint (juce::Graphics& g) override;
+    // The content is the editor's keyboard focus container: Tab walks its views' controls in
+    // reading order.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     [[nodiscard]] CornerResizer& getCorner() noexcept { return *corner; }
     [[nodiscard]] ZoomConstrainer& getConstrainer() noexcept { return constrainer; }

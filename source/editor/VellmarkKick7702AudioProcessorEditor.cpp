@@ -12,6 +12,10 @@ VellmarkKick7702AudioProcessorEditor::VellmarkKick7702AudioProcessorEditor (Vell
     resizer.setBackground (pluginEditor.getArtwork());
     addAndMakeVisible (resizer);
 
+    if (p.wrapperType == juce::AudioProcessor::wrapperType_VST3
+        || p.wrapperType == juce::AudioProcessor::wrapperType_LV2)
+        hostKeys = std::make_unique<HostKeyForwarder> (*this);
+
     const auto displayArea = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
     const auto size = WindowSizes::openingSize (DmPluginResizer::loadZoom(), displayArea);
     setSize (size.getWidth(), size.getHeight());

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "editor/DmPluginResizer.h"
+#include "editor/HostKeyForwarder.h"
 #include "editor/VellmarkPluginEditor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
 
 class VellmarkKick7702AudioProcessor;
 
@@ -24,6 +27,8 @@ public:
 private:
     VellmarkKick7702AudioProcessor* processor;
     DmPluginResizer resizer;
+    // Only in a host's window (VST3, LV2): what the editor leaves of the keys goes to the host.
+    std::unique_ptr<HostKeyForwarder> hostKeys;
     VellmarkPluginEditor pluginEditor; // last, so that it goes first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellmarkKick7702AudioProcessorEditor)

@@ -3,6 +3,7 @@
 #include "content/PresetPackDragTarget.h"
 #include "content/ThudmorWizard.h"
 #include "core/VellmarkProcessor.h"
+#include "editor/EditorKeys.h"
 #include "params/EditorParameterStore.h"
 #include "params/GuiDocument.h"
 #include "params/ParameterNumbers.h"
@@ -10,6 +11,8 @@
 #include "support/PluginProperties.h"
 #include "xmlgui/ComponentRegistry.h"
 #include "xmlgui/EditorResources.h"
+#include "xmlgui/FocusRing.h"
+#include "xmlgui/KeyboardFocusOrder.h"
 #include "xmlgui/XmlComponentInterface.h"
 
 namespace
@@ -55,15 +58,21 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
     content.addAndMakeVisible (*packDropTarget);
 
     welcomeScreen->setBounds (content.getLocalBounds());
+    KeyboardFocusOrder::markAsView (*welcomeScreen);
     content.addChildComponent (*welcomeScreen);
     if (const PluginProperties::Share properties; (bool) properties.get().getValue ("RunWizardOnOpen").getValue())
         welcomeScreen->showScreen();
 
     content.addChildComponent (store->getTour());
+
+    focusRing = std::make_unique<FocusRing> (content);
+    keys = std::make_unique<EditorKeys> (content);
 }
 
 VellmarkPluginEditor::~VellmarkPluginEditor()
 {
+    keys.reset();
+    focusRing.reset();
     welcomeScreen.reset();
     packDropTarget.reset();
     store.reset();

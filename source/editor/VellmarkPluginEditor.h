@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class EditorKeys;
 class EditorParameterStore;
+class FocusRing;
 class PresetPackDragTarget;
 class ThudmorWizard;
 class VellmarkProcessor;
@@ -32,6 +34,8 @@ public:
     [[nodiscard]] juce::Component* getPackDropTarget() const noexcept;
     [[nodiscard]] ThudmorWizard* getWelcomeScreen() const noexcept;
     [[nodiscard]] EditorArtwork& getArtwork() const { return artwork.get(); }
+    // The editor-wide keys: shortcuts join here (EditorKeys::add).
+    [[nodiscard]] EditorKeys& getKeys() const noexcept { return *keys; }
 
 private:
     void pollParameters();
@@ -45,6 +49,8 @@ private:
     std::unique_ptr<PresetPackDragTarget> packDropTarget;
     std::unique_ptr<ThudmorWizard> welcomeScreen;
     juce::Component& content;
+    std::unique_ptr<FocusRing> focusRing;
+    std::unique_ptr<EditorKeys> keys;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellmarkPluginEditor)
 };

@@ -1,7 +1,12 @@
 #include "xmlgui/DialogBox.h"
 
+#include "xmlgui/KeyboardFocusOrder.h"
+#include "xmlgui/WindowFocus.h"
+
 DialogBox::DialogBox()
 {
+    // While it shows, the keyboard works in it: Tab reaches OK.
+    KeyboardFocusOrder::markAsView (*this);
     addAndMakeVisible (okButton);
     okButton.addListener (this);
 }
@@ -19,7 +24,7 @@ void DialogBox::showError (const juce::String& text)
 
     messageText = text;
     setVisible (true);
-    toFront (true);
+    WindowFocus::bringToFront (*this);
     setAlwaysOnTop (true);
     setBoundsRelative (0.0f, 0.33f, 1.0f, 0.33f);
     shown = true;

@@ -1,10 +1,16 @@
 #include "xmlgui/GenericDialog.h"
 
 #include "xmlgui/DialogBox.h"
+#include "xmlgui/KeyboardFocusOrder.h"
+#include "xmlgui/WindowFocus.h"
 
 #include <algorithm>
 
-GenericDialog::GenericDialog() { shadower.setOwner (this); }
+GenericDialog::GenericDialog()
+{
+    shadower.setOwner (this);
+    KeyboardFocusOrder::markAsView (*this);
+}
 
 GenericDialog::~GenericDialog()
 {
@@ -24,7 +30,8 @@ void GenericDialog::show (const juce::String& text)
 {
     messageText = text;
     setVisible (true);
-    toFront (true);
+    // It comes up by itself when a host loads an old project: the host keeps its keys.
+    WindowFocus::bringToFront (*this);
     setAlwaysOnTop (true);
     setBoundsRelative (0.0f, 0.25f, 1.0f, 0.5f);
     layoutButtons();

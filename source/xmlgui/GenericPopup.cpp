@@ -1,6 +1,8 @@
 #include "xmlgui/GenericPopup.h"
 
+#include "xmlgui/FocusRing.h"
 #include "xmlgui/LookAndFeelVM.h"
+#include "xmlgui/MenuKeys.h"
 
 GenericPopup::GenericPopup (const juce::String& titleText, int layout)
     : title (titleText + "-title", titleText)
@@ -9,6 +11,7 @@ GenericPopup::GenericPopup (const juce::String& titleText, int layout)
     title.setJustificationType (titleLayout == titleBelow ? juce::Justification::centred
                                                           : juce::Justification::centredRight);
     title.setInterceptsMouseClicks (false, false);
+    setWantsKeyboardFocus (true);
 }
 
 GenericPopup::~GenericPopup()
@@ -41,7 +44,18 @@ void GenericPopup::menuItemChosen (int item)
         callback->itemPicked (item);
 }
 
-void GenericPopup::mouseDown (const juce::MouseEvent&)
+void GenericPopup::mouseDown (const juce::MouseEvent&) { showMenu(); }
+
+bool GenericPopup::keyPressed (const juce::KeyPress& key)
+{
+    if (! opensMenu (key))
+        return false;
+    FocusRing::keyboardUsed();
+    showMenu();
+    return true;
+}
+
+void GenericPopup::showMenu()
 {
     rebuildMenu();
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),

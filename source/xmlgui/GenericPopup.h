@@ -47,6 +47,8 @@ public:
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
+    // Space and Enter open the menu, as a click does.
+    bool keyPressed (const juce::KeyPress& key) override;
     void moved() override;
     void resized() override;
     void parentHierarchyChanged() override;
@@ -54,6 +56,7 @@ public:
 
 private:
     void placeTitle();
+    void showMenu();
 
     LabelVM title;
     int titleLayout;

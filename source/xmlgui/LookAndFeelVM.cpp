@@ -1,5 +1,6 @@
 #include "xmlgui/LookAndFeelVM.h"
 
+#include "xmlgui/FocusRing.h"
 #include "xmlgui/SliderValueBoxes.h"
 
 namespace
@@ -238,4 +239,35 @@ void LookAndFeelVM::drawLinearSliderBackground (juce::Graphics& g, int x, int y,
 juce::Label* LookAndFeelVM::createSliderTextBox (juce::Slider& slider)
 {
     return createSliderValueBox (slider, getResources().getDefaultFont());
+}
+
+//=== keyboard focus ===========================================================================
+std::unique_ptr<juce::FocusOutline> LookAndFeelVM::createFocusOutlineForComponent (juce::Component&)
+{
+    // Holds nothing of this look and feel: the outline may outlive it.
+    struct Ring final : public juce::FocusOutline::OutlineWindowProperties
+    {
+        juce::Rectangle<int> getOutlineBounds (juce::Component& focused) override
+        {
+            // A pixel inside, so that rounding at a fractional zoom never makes the ring
+            // reach past the control (an autosized panel would grow by it).
+            return focused.getScreenBounds().reduced (1);
+        }
+
+        void drawOutline (juce::Graphics& g, int width, int height) override
+        {
+            if (FocusRing::isShowing())
+                drawFocusRing (g, juce::Rectangle<int> (width, height).toFloat());
+        }
+    };
+    return std::make_unique<juce::FocusOutline> (std::make_unique<Ring>());
+}
+
+void LookAndFeelVM::drawFocusRing (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    const auto corner = juce::jmin (4.0f, area.getHeight() / 3.0f);
+    g.setColour (juce::Colour (focusRingColour));
+    g.drawRoundedRectangle (area.reduced (0.75f), corner, 1.5f);
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.drawRoundedRectangle (area.reduced (2.0f), juce::jmax (0.0f, corner - 1.0f), 1.0f);
 }

@@ -82,6 +82,14 @@ public:
     // The value boxes of knobs and compact sliders (SliderValueBoxes.h).
     juce::Label* createSliderTextBox (juce::Slider&) override;
 
+    //=== keyboard focus =======================================================================
+    // The ring round the control that has the keyboard focus, while rings show (FocusRing).
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override;
+    // Drawn just inside the control's bounds, so that a neighbour or the edge of a panel
+    // never cuts it: a bright line with a dark one inside, seen on light faces and dark ground.
+    static void drawFocusRing (juce::Graphics&, juce::Rectangle<float> area);
+    static constexpr juce::uint32 focusRingColour = 0xff4fc3f7;
+
     //=== lists, trees, tables, property panels (LookAndFeelVMLists.cpp) =======================
     void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
                                    bool isOpen, bool isMouseOver) override;

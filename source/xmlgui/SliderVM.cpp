@@ -48,6 +48,13 @@ void SliderVM::mouseExit (const juce::MouseEvent& event)
     setLabelHovered (false);
 }
 
+void SliderVM::focusLost (FocusChangeType cause)
+{
+    juce::Slider::focusLost (cause);
+    if (onFocusLost != nullptr)
+        onFocusLost();
+}
+
 double SliderVM::getValueFromText (const juce::String& text)
 {
     return ValueText::fromText (display, text, getValue()).value_or (getValue());

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 class LabelVM;
 
 // The plug-in's slider: its value text follows the parameter's display settings (units,
@@ -34,6 +36,10 @@ public:
 
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
+
+    // Told when the slider loses the keyboard focus (a key's change gesture ends with it).
+    std::function<void()> onFocusLost;
+    void focusLost (FocusChangeType cause) override;
 
     // Text that names no value keeps the current one; the slider limits the rest to its range.
     double getValueFromText (const juce::String& text) override;

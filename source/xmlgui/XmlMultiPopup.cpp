@@ -2,7 +2,9 @@
 
 #include "params/EditorParameterStore.h"
 #include "params/PMsg.h"
+#include "xmlgui/FocusRing.h"
 #include "xmlgui/LookAndFeelVM.h"
+#include "xmlgui/MenuKeys.h"
 #include "xmlgui/SelectorOptions.h"
 
 namespace
@@ -10,7 +12,7 @@ namespace
 const juce::Colour grey (0xff808080);
 }
 
-XmlMultiPopup::XmlMultiPopup() = default;
+XmlMultiPopup::XmlMultiPopup() { setWantsKeyboardFocus (true); }
 
 XmlMultiPopup::~XmlMultiPopup() { setLookAndFeel (nullptr); }
 
@@ -110,7 +112,18 @@ void XmlMultiPopup::mouseExit (const juce::MouseEvent&)
     repaint();
 }
 
-void XmlMultiPopup::mouseDown (const juce::MouseEvent&)
+void XmlMultiPopup::mouseDown (const juce::MouseEvent&) { showMenu(); }
+
+bool XmlMultiPopup::keyPressed (const juce::KeyPress& key)
+{
+    if (! opensMenu (key))
+        return false;
+    FocusRing::keyboardUsed();
+    showMenu();
+    return true;
+}
+
+void XmlMultiPopup::showMenu()
 {
     menu = buildMenu();
     juce::Component::SafePointer<XmlMultiPopup> safeThis (this);

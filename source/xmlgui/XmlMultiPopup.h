@@ -32,11 +32,14 @@ public:
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
+    // Space and Enter open the menu, as a click does.
+    bool keyPressed (const juce::KeyPress& key) override;
     void moved() override;
     void resized() override;
 
 private:
     void placeLabel();
+    void showMenu();
 
     juce::Label nameLabel;
     juce::PopupMenu menu;

@@ -2,6 +2,8 @@
 
 #include "params/EditorParameterStore.h"
 #include "xmlgui/ComponentDesigner.h"
+#include "xmlgui/KeyboardFocusOrder.h"
+#include "xmlgui/WindowFocus.h"
 
 XmlPanel::XmlPanel() = default;
 
@@ -37,6 +39,10 @@ void XmlPanel::configure (const juce::XmlElement& element, juce::Component* pare
         if (parent != nullptr)
             parent->addChildComponent (this);
         shadower.setOwner (this);
+        // An open floating panel is the view the keyboard works in; Escape closes it, so Tab
+        // passes its X by.
+        KeyboardFocusOrder::markAsView (*this);
+        closeButton.setWantsKeyboardFocus (false);
         closeButton.addListener (this);
         addAndMakeVisible (closeButton);
         closeButton.setBounds (5, 4, 9, 9);
@@ -73,7 +79,12 @@ void XmlPanel::fadeInToFront (juce::Component& panel, juce::ComponentAnimator& a
         panel.setVisible (true);
         animator.animateComponent (&panel, panel.getBounds(), 1.0f, milliseconds, false, 1.0, 1.0);
     }
-    panel.toFront (true);
+    WindowFocus::bringToFront (panel);
+}
+
+std::unique_ptr<juce::ComponentTraverser> XmlPanel::createKeyboardFocusTraverser()
+{
+    return std::make_unique<ReadingOrderTraverser>();
 }
 
 void XmlPanel::show() { fadeInToFront (*this, animator, fadeInMs); }

@@ -27,7 +27,8 @@ public:
     ~XmlPanel() override;
 
     // Fades a panel in over `milliseconds` unless it is already fully shown, and brings it to
-    // the front with keyboard focus (floating windows that are not XmlPanels use it too).
+    // the front, with the keyboard focus while the user works in the editor's window (floating
+    // windows that are not XmlPanels use it too).
     static void fadeInToFront (juce::Component& panel, juce::ComponentAnimator& animator, int milliseconds);
 
     void configure (const juce::XmlElement& element, juce::Component* parent) override;
@@ -48,6 +49,7 @@ public:
     void hide();
 
     void paint (juce::Graphics& g) override;
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     void childrenChanged() override;
     void childBoundsChanged (juce::Component* child) override;
 

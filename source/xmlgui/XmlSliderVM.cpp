@@ -2,7 +2,9 @@
 
 #include "params/EditorParameterStore.h"
 #include "params/PMsg.h"
+#include "xmlgui/FocusRing.h"
 #include "xmlgui/Knob.h"
+#include "xmlgui/KnobKeys.h"
 #include "xmlgui/LabelBackground.h"
 #include "xmlgui/LabelVM.h"
 #include "xmlgui/LookAndFeelVM.h"
@@ -32,7 +34,12 @@ XmlSliderVM::XmlSliderVM() { bindings.fill (EditorParameterStore::unbound); }
 XmlSliderVM::~XmlSliderVM()
 {
     if (knob != nullptr)
+    {
         knob->removeListener (this);
+        knob->removeKeyListener (this);
+        knob->onFocusLost = nullptr;
+    }
+    endKeyGesture();
 }
 
 juce::Rectangle<int> XmlSliderVM::textBoxSizeFor (int knobHeight)
@@ -154,6 +161,11 @@ void XmlSliderVM::configure (const juce::XmlElement& element, juce::Component* p
     if (parent != nullptr)
         parent->addAndMakeVisible (*knob);
     knob->addListener (this);
+
+    // A click on the knob gives it the keys, as Tab does.
+    knob->setWantsKeyboardFocus (true);
+    knob->addKeyListener (this);
+    knob->onFocusLost = [this] { endKeyGesture(); };
 }
 
 void XmlSliderVM::addBinding (const juce::String& role, int sourceKeyIndex)
@@ -238,12 +250,69 @@ void XmlSliderVM::sliderValueChanged (juce::Slider*)
 
 void XmlSliderVM::sliderDragStarted (juce::Slider*)
 {
+    endKeyGesture();
     if (store != nullptr)
         store->beginGesture (keyIndex);
 }
 
 void XmlSliderVM::sliderDragEnded (juce::Slider*)
 {
+    if (store != nullptr)
+        store->endGesture (keyIndex);
+}
+
+bool XmlSliderVM::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    if (KnobKeys::opensValueEntry (key))
+    {
+        if (! knob->isTextBoxEditable() || knob->getTextBoxPosition() == juce::Slider::NoTextBox)
+            return false;
+        FocusRing::keyboardUsed();
+        knob->showTextBox();
+        // The entry's field goes when it is done: the keys come back to the knob, not to nowhere.
+        for (auto* child : knob->getChildren())
+            if (auto* valueBox = dynamic_cast<juce::Label*> (child))
+                valueBox->onEditorHide = [safeKnob = juce::Component::SafePointer<juce::Component> (knob.get())]
+                {
+                    if (safeKnob != nullptr && safeKnob->isShowing())
+                        safeKnob->grabKeyboardFocus();
+                };
+        return true;
+    }
+
+    const auto target = KnobKeys::valueAfter (*knob, key);
+    if (! target.has_value() || ! knob->isEnabled())
+        return false;
+
+    FocusRing::keyboardUsed();
+    // At its end already: nothing for the host to hear.
+    if ((float) *target == (float) knob->getValue())
+        return true;
+
+    if (! keyGestureOpen && store != nullptr)
+    {
+        store->beginGesture (keyIndex);
+        keyGestureOpen = true;
+    }
+    knob->setValue (*target, juce::sendNotificationSync);
+    // The repeats of a held key go on in the same gesture, which ends when the key comes up.
+    if (! KnobKeys::isSteppingKeyDown())
+        endKeyGesture();
+    return true;
+}
+
+bool XmlSliderVM::keyStateChanged (bool isKeyDown, juce::Component*)
+{
+    if (! isKeyDown && ! KnobKeys::isSteppingKeyDown())
+        endKeyGesture();
+    return false;
+}
+
+void XmlSliderVM::endKeyGesture()
+{
+    if (! keyGestureOpen)
+        return;
+    keyGestureOpen = false;
     if (store != nullptr)
         store->endGesture (keyIndex);
 }

@@ -13,7 +13,9 @@ class LabelBackground;
 // A `knob` element: a round knob (or a compact value field) with its name label below and,
 // for inverted labels, a patch behind the label. The knob reports drags to the host as one
 // gesture each; refreshed values are taken silently, so polling never echoes anything back.
-class XmlSliderVM final : public XmlComponentInterface, private juce::Slider::Listener
+// With the keyboard focus it takes the keys of KnobKeys: the steps of a held key are one
+// gesture, like a drag, and a single press is a gesture of its own.
+class XmlSliderVM final : public XmlComponentInterface, private juce::Slider::Listener, private juce::KeyListener
 {
 public:
     enum Role
@@ -54,6 +56,10 @@ private:
     void sliderDragStarted (juce::Slider* slider) override;
     void sliderDragEnded (juce::Slider* slider) override;
 
+    bool keyPressed (const juce::KeyPress& key, juce::Component*) override;
+    bool keyStateChanged (bool isKeyDown, juce::Component*) override;
+    void endKeyGesture();
+
     void setInactive (bool shouldBeInactive);
     void takeTextValue (const PMsg& message);
 
@@ -67,4 +73,5 @@ private:
     juce::Colour ringColour;
     // The value last sent or received, as the float the processor holds.
     float lastValue = std::numeric_limits<float>::quiet_NaN();
+    bool keyGestureOpen = false;
 };

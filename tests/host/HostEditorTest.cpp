@@ -3,6 +3,7 @@
 #include "host/ScreenMouse.h"
 #include "host/TestHost.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -162,4 +163,115 @@ TEST_F (HostEditorVST3, ShowsAParameterTheHostAutomatesWithinOnePoll)
     EXPECT_GT (changedPixels (before, after, knob), 30);
     // The rest of the master section did not move.
     EXPECT_EQ (changedPixels (before, after, { 100, 545, 80, 140 }), 0);
+}
+
+namespace
+{
+// Every call the host hears of one parameter, with the exact values.
+class ExactGestureRecorder final : public juce::AudioProcessorParameter::Listener
+{
+public:
+    void parameterValueChanged (int, float value) override
+    {
+        values.push_back (value);
+        events.push_back ("value");
+    }
+    void parameterGestureChanged (int, bool starting) override { events.push_back (starting ? "begin" : "end"); }
+
+    std::vector<juce::String> events;
+    std::vector<float> values;
+};
+} // namespace
+
+// After a click on a knob the display's real keyboard works it: each key is one gesture the
+// host hears (begin, the value, end), as a drag is.
+TEST_F (HostEditorVST3, AClickedKnobTakesTheKeyboardAndTheHostHearsEachKeyAsOneGesture)
+{
+    auto* level = plugin->getParameters()[21];
+    ASSERT_EQ (level->getName (64), "Master Level");
+    const juce::Point<int> knobCentre (10 + 43, 575 + 43);
+
+    const auto window = openEditor();
+    ASSERT_NE (window, nullptr);
+    level->setValueNotifyingHost (0.5f);
+    mouse->click (window->onScreen (knobCentre));
+    runHostLoopUntil ([] { return false; }, 300); // the click's own (empty) gesture passes
+
+    struct Case
+    {
+        unsigned long key;
+        bool shift;
+        int direction; // of the change; 0: to the knob's end the key names
+        float end;
+    };
+    const Case cases[] = {
+        { XK_Up, false, 1, 0.0f },      { XK_Down, false, -1, 0.0f },      { XK_Right, true, 1, 0.0f },
+        { XK_Page_Up, false, 1, 0.0f }, { XK_Page_Down, false, -1, 0.0f }, { XK_End, false, 0, 1.0f },
+        { XK_Home, false, 0, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String::toHexString ((int) c.key) + (c.shift ? " with Shift" : ""));
+        const auto before = level->getValue();
+        ExactGestureRecorder host;
+        level->addListener (&host);
+        mouse->pressKey (c.key, c.shift);
+        const auto heard =
+            runHostLoopUntil ([&] { return ! host.events.empty() && host.events.back() == "end"; }, 5000);
+        runHostLoopUntil ([] { return false; }, 100); // nothing more follows
+        level->removeListener (&host);
+
+        ASSERT_TRUE (heard) << "the key did not reach the knob";
+        EXPECT_EQ (host.events, (std::vector<juce::String>{ "begin", "value", "end" }));
+        ASSERT_EQ (host.values.size(), 1u);
+        EXPECT_EQ (host.values.front(), level->getValue());
+        if (c.direction > 0)
+            EXPECT_GT (level->getValue(), before);
+        else if (c.direction < 0)
+            EXPECT_LT (level->getValue(), before);
+        else
+            EXPECT_EQ (level->getValue(), c.end);
+    }
+}
+
+namespace
+{
+// The keys the host's own window receives.
+class HostKeys final : public juce::KeyListener
+{
+public:
+    bool keyPressed (const juce::KeyPress& key, juce::Component*) override
+    {
+        keys.push_back (key);
+        return true;
+    }
+
+    std::vector<juce::KeyPress> keys;
+};
+} // namespace
+
+// With the editor clicked into, the keys it uses stay in it and every other key goes on to the
+// host, whose shortcuts keep working.
+TEST_F (HostEditorVST3, KeysTheEditorDoesNotUseGoOnToTheHostAfterAClickIntoIt)
+{
+    auto* level = plugin->getParameters()[21];
+    const auto window = openEditor();
+    ASSERT_NE (window, nullptr);
+    HostKeys host;
+    window->addKeyListener (host);
+    level->setValueNotifyingHost (0.5f);
+    mouse->click (window->onScreen ({ 10 + 43, 575 + 43 })); // the master level knob
+    runHostLoopUntil ([] { return false; }, 300);
+
+    mouse->pressKey (XK_Up);
+    ASSERT_TRUE (runHostLoopUntil ([&] { return level->getValue() > 0.5f; }, 5000)) << "the knob did not get the key";
+    mouse->pressKey (XK_q);
+    mouse->pressKey (XK_F5);
+    runHostLoopUntil ([&] { return host.keys.size() >= 2; }, 5000);
+    runHostLoopUntil ([] { return false; }, 200);
+    window->removeKeyListener (host);
+
+    ASSERT_EQ (host.keys.size(), 2u) << "the host heard the knob's key, or not the others";
+    EXPECT_EQ (host.keys[0].getTextCharacter(), 'q');
+    EXPECT_EQ (host.keys[1].getKeyCode(), juce::KeyPress::F5Key);
 }

@@ -41,6 +41,19 @@ public:
 
     [[nodiscard]] juce::Point<int> onScreen (juce::Point<int> inEditor) const;
 
+    // Hears the keys that reach the host's own window (what the plug-in leaves for the host),
+    // whether the window or its view of the plug-in has the host's focus.
+    void addKeyListener (juce::KeyListener& listener)
+    {
+        frame.addKeyListener (&listener);
+        editor->addKeyListener (&listener);
+    }
+    void removeKeyListener (juce::KeyListener& listener)
+    {
+        frame.removeKeyListener (&listener);
+        editor->removeKeyListener (&listener);
+    }
+
 private:
     juce::Component frame;
     std::unique_ptr<juce::AudioProcessorEditor> editor;

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 struct ScreenMouse::Connection
 {
@@ -49,6 +50,22 @@ void ScreenMouse::moveTo (juce::Point<int> screenPosition)
     if (display == nullptr)
         return;
     XTestFakeMotionEvent (display, -1, screenPosition.x, screenPosition.y, CurrentTime);
+    XSync (display, False);
+}
+
+void ScreenMouse::pressKey (unsigned long keySymbol, bool withShift)
+{
+    auto* display = connection->display;
+    if (display == nullptr)
+        return;
+    const auto shift = XKeysymToKeycode (display, XK_Shift_L);
+    const auto key = XKeysymToKeycode (display, (KeySym) keySymbol);
+    if (withShift)
+        XTestFakeKeyEvent (display, shift, True, CurrentTime);
+    XTestFakeKeyEvent (display, key, True, CurrentTime);
+    XTestFakeKeyEvent (display, key, False, CurrentTime);
+    if (withShift)
+        XTestFakeKeyEvent (display, shift, False, CurrentTime);
     XSync (display, False);
 }
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-// The real mouse pointer of the X display, moved and clicked through the XTEST extension, so
-// that a plug-in's own windows receive the click exactly as from a user's hand.
+// The real mouse pointer and keyboard of the X display, driven through the XTEST extension, so
+// that a plug-in's own windows receive clicks and keys exactly as from a user's hand.
 class ScreenMouse final
 {
 public:
@@ -24,6 +24,10 @@ public:
 
     // Moves the pointer to the screen position without pressing anything (a hover).
     void moveTo (juce::Point<int> screenPosition);
+
+    // Presses and releases a key of the display's keyboard (an X key symbol), with Shift held
+    // when asked, to whichever window has the system's keyboard focus.
+    void pressKey (unsigned long keySymbol, bool withShift = false);
 
     // The screen areas of the viewable windows that sit directly on the screen without the
     // window manager's frame: popup menus, tooltips.
