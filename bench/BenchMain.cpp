@@ -1,3 +1,7 @@
+#if THUDMOR_BENCH_EDITOR
+#include "editor/ThudmorEditorHook.h"
+#endif
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
@@ -5,6 +9,9 @@
 int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
+#if THUDMOR_BENCH_EDITOR
+    installThudmorEditor();
+#endif
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;

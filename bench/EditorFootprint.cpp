@@ -2,6 +2,7 @@
 // window, then with a processor, then with its editor open in a window on the desktop. Run
 // on a display (xvfb-run).
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
+#include "editor/ThudmorEditorHook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -60,6 +61,7 @@ void pump (int milliseconds)
 
 int main (int argc, char** argv)
 {
+    installThudmorEditor();
     const int idleSeconds = argc > 1 ? std::max (1, std::atoi (argv[1])) : 10;
     const juce::ScopedJuceInitialiser_GUI juce;
     {

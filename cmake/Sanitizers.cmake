@@ -8,6 +8,13 @@ elseif(NOT THUDMOR_SANITIZER STREQUAL "")
     message(FATAL_ERROR "THUDMOR_SANITIZER must be empty, 'address' or 'thread'")
 endif()
 
+# JUCE's assertions compiled into an optimised build; the tests fail on any that fires
+# (tests/common/FailingAssertions.h).
+option(THUDMOR_JUCE_ASSERTIONS "Compile JUCE's assertions in and fail the tests on any that fires" OFF)
+if(THUDMOR_JUCE_ASSERTIONS)
+    add_compile_definitions(JUCE_LOG_ASSERTIONS=1)
+endif()
+
 if(THUDMOR_SANITIZER_FLAGS)
     add_compile_options(${THUDMOR_SANITIZER_FLAGS})
     add_link_options(${THUDMOR_SANITIZER_FLAGS})

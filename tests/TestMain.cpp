@@ -1,6 +1,13 @@
+#include "common/FailingAssertions.h"
 #include "common/TestEnvironment.h"
-#include "common/VirtualDisplay.h"
 #include "support/Folders.h"
+
+#if THUDMOR_TEST_DISPLAY || THUDMOR_TEST_NO_DISPLAY
+#include "common/VirtualDisplay.h"
+#endif
+#if THUDMOR_TEST_EDITOR
+#include "editor/ThudmorEditorHook.h"
+#endif
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -28,7 +35,13 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "No display for the tests of windows: %s\n", why.toRawUTF8());
 #else
     (void) &isOnlyListing;
+#endif
+#if THUDMOR_TEST_NO_DISPLAY
     VirtualDisplay::refuseBorrowed();
+#endif
+#if THUDMOR_TEST_EDITOR
+    // Processors made by these tests open the plug-in's editor, as the plug-in's do.
+    installThudmorEditor();
 #endif
 
     // Every test process gets its own home, data and config folders, so no test ever
@@ -45,6 +58,13 @@ int main (int argc, char** argv)
     const juce::ScopedJuceInitialiser_GUI juce;
     // Factory content comes from the source tree, whatever is installed on the machine.
     setFactoryFolderOverride (juce::File (THUDMOR_FACTORY_DIR));
+    const FailingAssertions assertions;
     testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
+    const auto result = RUN_ALL_TESTS();
+    if (assertions.firedOutsideTests())
+    {
+        std::fprintf (stderr, "A JUCE assertion failed outside the tests\n");
+        return 1;
+    }
+    return result;
 }

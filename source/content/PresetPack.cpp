@@ -1,6 +1,7 @@
 #include "content/PresetPack.h"
 
 #include "content/PackPicture.h"
+#include "engine/AudioSampleFile.h"
 #include "presets/PresetFile.h"
 #include "support/Folders.h"
 #include "support/PluginLogs.h"
@@ -45,6 +46,7 @@ PresetPack::PresetPack (std::shared_ptr<PackInstallDialogue> dialogueToUse, Comp
     : dialogue (std::move (dialogueToUse))
     , onFinished (std::move (completion))
 {
+    translator.setSampleEmbedder (&AudioSampleFile::fileToEmbeddedText);
 }
 
 PresetPack::~PresetPack()

@@ -167,3 +167,9 @@ juce::String AudioSampleFile::toEmbeddedText() const
 
     return bytes.toBase64Encoding();
 }
+
+juce::String AudioSampleFile::fileToEmbeddedText (const juce::File& file)
+{
+    AudioSampleFile sample;
+    return sample.loadFile (file) ? sample.toEmbeddedText() : juce::String();
+}

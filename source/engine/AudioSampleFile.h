@@ -23,6 +23,10 @@ public:
     // empty when there is no audio or writing fails.
     [[nodiscard]] juce::String toEmbeddedText() const;
 
+    // A file's audio as embedded text, or empty when it cannot be loaded or written back: what
+    // the preset translator imports old sample entries with.
+    [[nodiscard]] static juce::String fileToEmbeddedText (const juce::File& file);
+
     [[nodiscard]] const juce::AudioBuffer<float>& getAudio() const noexcept { return audio; }
     [[nodiscard]] double getSampleRate() const noexcept { return sampleRate; }
     [[nodiscard]] const juce::String& getName() const noexcept { return name; }

@@ -62,6 +62,12 @@ void EditorParameterStore::registerComponent (const juce::String& guiType, Creat
     componentFactory[guiType] = std::move (creator);
 }
 
+std::unique_ptr<XmlComponentInterface> EditorParameterStore::createWrapper (const juce::String& guiType) const
+{
+    const auto creator = componentFactory.find (guiType);
+    return creator != componentFactory.end() && creator->second != nullptr ? creator->second() : nullptr;
+}
+
 bool EditorParameterStore::build (const juce::String& documentText)
 {
     return build (parseXmlSafely (documentText).get());
@@ -107,8 +113,7 @@ void EditorParameterStore::buildElement (const juce::XmlElement& element, const 
     }
 
     const auto guiType = element.getStringAttribute ("gui");
-    const auto creator = componentFactory.find (guiType);
-    auto wrapper = creator != componentFactory.end() && creator->second != nullptr ? creator->second() : nullptr;
+    auto wrapper = createWrapper (guiType);
     if (wrapper == nullptr)
     {
         // The element and everything inside it are left out; the rest of the editor builds.

@@ -46,6 +46,8 @@ public:
     // Registers a `gui` type; the lookup is exact text.
     void registerComponent (const juce::String& guiType, Creator creator);
     [[nodiscard]] const juce::StringArray& getRegisteredTypes() const noexcept { return registeredTypes; }
+    // A new wrapper of a registered type, or null for a type nobody registered.
+    [[nodiscard]] std::unique_ptr<XmlComponentInterface> createWrapper (const juce::String& guiType) const;
 
     void pushParent (juce::Component* parent) { parentStack.push_back (parent); }
 

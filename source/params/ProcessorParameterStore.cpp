@@ -1,6 +1,5 @@
 #include "params/ProcessorParameterStore.h"
 
-#include "presets/PresetTranslatorThudmor.h"
 #include "support/PluginLogs.h"
 #include "support/XmlParsing.h"
 
@@ -515,7 +514,7 @@ void ProcessorParameterStore::replaceNonParameterData (const juce::XmlElement& e
 void ProcessorParameterStore::applyCompatibilityFromInfo (const juce::XmlElement& info)
 {
     const auto latest = translator != nullptr ? translator->getLatestCompatibilityMode()
-                                              : PresetTranslatorThudmor::latestCompatibilityMode;
+                                              : CompatibilityTranslator::latestCompatibilityMode;
     auto mode = info.getIntAttribute ("compatibilitymode", 1);
     if (mode < 1 || mode > latest)
         mode = latest;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/CompatibilityTranslator.h"
 #include "params/Parameter.h"
 #include "params/ParameterNumbers.h"
 #include "params/SmoothingRamp.h"
@@ -17,13 +18,12 @@
 #include <optional>
 #include <vector>
 
-class PresetTranslatorThudmor;
 struct PresetStoreList;
 
 // The processor's single source of truth: 41 parameter values in real units, the host's
 // view of them, the non-parameter data with its change flags, the compatibility mode and
 // a few live values the engine writes for the editor.
-class ProcessorParameterStore final : public XmlDecoderHandler
+class ProcessorParameterStore final : public XmlDecoderHandler, public ParameterRanges
 {
 public:
     static constexpr int capacity = Param::count;
@@ -68,7 +68,7 @@ public:
     [[nodiscard]] int getSlotOfParameter (int parameterNumber) const;
 
     //=== values, by parameter number ==========================================================
-    [[nodiscard]] int getNumBuiltParameters() const noexcept { return (int) keys.size(); }
+    [[nodiscard]] int getNumBuiltParameters() const noexcept override { return (int) keys.size(); }
     [[nodiscard]] float getValue (int n) const noexcept { return values[(size_t) n].load (std::memory_order_relaxed); }
     void setValue (int n, float v) noexcept { values[(size_t) n].store (v, std::memory_order_relaxed); }
     [[nodiscard]] float getDefault (int n) const noexcept { return defaults[(size_t) n]; }
@@ -81,9 +81,9 @@ public:
         return maximum[(size_t) n].load (std::memory_order_relaxed);
     }
     [[nodiscard]] float getSkew (int n) const noexcept { return skew[(size_t) n].load (std::memory_order_relaxed); }
-    void setMinimum (int n, float v) noexcept { minimum[(size_t) n].store (v, std::memory_order_relaxed); }
-    void setMaximum (int n, float v) noexcept { maximum[(size_t) n].store (v, std::memory_order_relaxed); }
-    void setSkew (int n, float v) noexcept { skew[(size_t) n].store (v, std::memory_order_relaxed); }
+    void setMinimum (int n, float v) noexcept override { minimum[(size_t) n].store (v, std::memory_order_relaxed); }
+    void setMaximum (int n, float v) noexcept override { maximum[(size_t) n].store (v, std::memory_order_relaxed); }
+    void setSkew (int n, float v) noexcept override { skew[(size_t) n].store (v, std::memory_order_relaxed); }
     [[nodiscard]] const juce::String& getKey (int n) const { return keys.getReference (n); }
     [[nodiscard]] const juce::StringArray& getKeys() const noexcept { return keys; }
     [[nodiscard]] int getParameterNumber (const juce::String& key) const { return keys.indexOf (key); }
@@ -146,8 +146,8 @@ public:
     [[nodiscard]] juce::Value& getCompatibilityModeValue() noexcept { return compatibilityMode; }
     std::atomic<bool> isLatestCompatibilityMode{ true };
 
-    void setTranslator (PresetTranslatorThudmor* t) noexcept { translator = t; }
-    [[nodiscard]] PresetTranslatorThudmor* getTranslator() const noexcept { return translator; }
+    void setTranslator (CompatibilityTranslator* t) noexcept { translator = t; }
+    [[nodiscard]] CompatibilityTranslator* getTranslator() const noexcept { return translator; }
     void setPresetStores (PresetStoreList* list) noexcept { presetStores = list; }
     [[nodiscard]] PresetStoreList* getPresetStores() const noexcept { return presetStores; }
 
@@ -198,6 +198,6 @@ private:
     int blockSize = 0;
     std::uint64_t blockCounter = 0;
 
-    PresetTranslatorThudmor* translator = nullptr;
+    CompatibilityTranslator* translator = nullptr;
     PresetStoreList* presetStores = nullptr;
 };

@@ -1,4 +1,3 @@
-#include "engine/AudioSampleFile.h"
 #include "presets/PresetTranslatorThudmor.h"
 #include "presets/PresetXml.h"
 #include "support/Folders.h"
@@ -37,20 +36,20 @@ void splitSingleAttackEnable (juce::XmlElement& floats)
     floats.setAttribute ("attackoverlay_enable2", "0");
 }
 
+using SampleEmbedder = PresetTranslatorThudmor::SampleEmbedder;
+
 // The audio as embedded text, or empty when the file cannot be loaded or written back.
-juce::String loadAsEmbeddedText (const juce::File& file)
+juce::String loadAsEmbeddedText (const SampleEmbedder& embed, const juce::File& file)
 {
-    AudioSampleFile sample;
-    if (! sample.loadFile (file))
-        return {};
-    return sample.toEmbeddedText();
+    return embed != nullptr ? embed (file) : juce::String();
 }
 
 // Entry form with a `file` child: the copy saved in the user data folder wins over the
 // original path, which may be gone or belong to another machine.
-void importFromFileChild (juce::XmlElement& entry, juce::XmlElement& fileChild)
+void importFromFileChild (const SampleEmbedder& embed, juce::XmlElement& entry, juce::XmlElement& fileChild)
 {
-    auto embedded = loadAsEmbeddedText (joinPath (getUserDataFolder(), fileChild.getStringAttribute ("backup_name")));
+    auto embedded =
+        loadAsEmbeddedText (embed, joinPath (getUserDataFolder(), fileChild.getStringAttribute ("backup_name")));
 
     if (embedded.isEmpty())
     {
@@ -60,7 +59,7 @@ void importFromFileChild (juce::XmlElement& entry, juce::XmlElement& fileChild)
             logDebug ("importLegacyAttackFileFormat", "path not compatible with platform " + name);
             return;
         }
-        embedded = loadAsEmbeddedText (joinPath (getUserDataFolder(), name));
+        embedded = loadAsEmbeddedText (embed, joinPath (getUserDataFolder(), name));
     }
 
     if (embedded.isEmpty())
@@ -72,7 +71,7 @@ void importFromFileChild (juce::XmlElement& entry, juce::XmlElement& fileChild)
 }
 
 // The oldest form: the path as an attribute of the entry itself.
-void importFromEntryAttribute (juce::XmlElement& entry)
+void importFromEntryAttribute (const SampleEmbedder& embed, juce::XmlElement& entry)
 {
     const auto path = expandFactoryDir (entry.getStringAttribute ("file"));
     if (! isAbsoluteOnThisPlatform (path))
@@ -82,7 +81,7 @@ void importFromEntryAttribute (juce::XmlElement& entry)
     if (! file.existsAsFile())
         return;
 
-    const auto embedded = loadAsEmbeddedText (file);
+    const auto embedded = loadAsEmbeddedText (embed, file);
     if (embedded.isEmpty())
         return;
 
@@ -121,7 +120,7 @@ juce::XmlElement& PresetTranslatorThudmor::translate (juce::XmlElement& document
 void PresetTranslatorThudmor::importLegacyAttackFileFormat (juce::XmlElement& entry)
 {
     if (auto* fileChild = PresetXml::findChild (entry, "file"))
-        importFromFileChild (entry, *fileChild);
+        importFromFileChild (sampleEmbedder, entry, *fileChild);
     else
-        importFromEntryAttribute (entry);
+        importFromEntryAttribute (sampleEmbedder, entry);
 }

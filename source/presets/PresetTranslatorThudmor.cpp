@@ -1,7 +1,6 @@
 #include "presets/PresetTranslatorThudmor.h"
 
 #include "params/ParameterNumbers.h"
-#include "params/ProcessorParameterStore.h"
 
 namespace
 {
@@ -56,7 +55,7 @@ juce::StringArray PresetTranslatorThudmor::getCompatibilityModeNames() { return 
 
 int PresetTranslatorThudmor::getLatestCompatibilityMode() { return latestCompatibilityMode; }
 
-void PresetTranslatorThudmor::applyCompatibilityMode (int mode, ProcessorParameterStore& store)
+void PresetTranslatorThudmor::applyCompatibilityMode (int mode, ParameterRanges& store)
 {
     if (mode != 1 && mode != 2)
         return;

@@ -183,26 +183,6 @@ void ScriptedQuestions::chooseFile (const juce::String& title, const juce::File&
         onChosen (file);
 }
 
-void runMessageLoopFor (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
-bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return condition();
-        runMessageLoopFor (5);
-    }
-    return true;
-}
-
 juce::AlertWindow* waitForBox (const juce::String& title, int timeoutMilliseconds)
 {
     juce::AlertWindow* box = nullptr;

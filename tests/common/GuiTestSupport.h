@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MessageLoop.h"
 #include "xmlgui/UserQuestions.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -87,12 +88,6 @@ public:
 private:
     void answerNext (std::function<void (int)> onAnswer);
 };
-
-// Runs the message loop for a while, so that timers, async updates and Value listeners fire.
-void runMessageLoopFor (int milliseconds);
-
-// Runs the message loop until the condition holds or the time runs out; returns the condition.
-bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
 
 // The desktop's box with this title once it is the modal component on the screen, or null
 // when none comes within the time.

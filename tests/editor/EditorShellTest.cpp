@@ -116,31 +116,6 @@ TEST (EditorShell, BuildsEveryElementOfTheShippedDocumentOnceInItsPlace)
     EXPECT_EQ (store.getKeyIndex ("attack_solo"), 4);
     EXPECT_EQ (store.getKeyCount(), expectedIndex);
 
-    // Every registered type, in registration order.
-    EXPECT_EQ (store.getRegisteredTypes(), juce::StringArray ({ "panel",
-                                                                "knob",
-                                                                "panelenable",
-                                                                "button",
-                                                                "filebrowser",
-                                                                "thumbnail",
-                                                                "presets",
-                                                                "dialogbox",
-                                                                "AttackEnableButton",
-                                                                "TransparentPanel",
-                                                                "PanelSample",
-                                                                "multi",
-                                                                "multicompact",
-                                                                "multipopup",
-                                                                "flexmeter",
-                                                                "lowkeymenu",
-                                                                "line",
-                                                                "compatmodewindow",
-                                                                "image",
-                                                                "pluginpropertieseditor",
-                                                                "compatibilitymodeselector",
-                                                                "optionspanelbuttons",
-                                                                "textpane" }));
-
     // The overlays come after the document's elements, the tour last of all.
     ASSERT_GT (content.getNumChildComponents(), 3);
     EXPECT_EQ (content.getChildComponent (content.getNumChildComponents() - 1), &store.getTour());

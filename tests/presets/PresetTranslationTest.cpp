@@ -7,6 +7,12 @@
 
 namespace
 {
+// The processor's translator imports old sample entries through the engine's sample reader.
+struct TranslationRig : PresetTestRig
+{
+    TranslationRig() { translator.setSampleEmbedder (&AudioSampleFile::fileToEmbeddedText); }
+};
+
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
     auto xml = juce::parseXML (text);
@@ -74,7 +80,7 @@ TEST (PresetTranslation, RewritesOldKeysOnlyWhereTheVersionCallsForIt)
 
 TEST (PresetTranslation, ImportsLegacySampleFilesPreferringTheBackup)
 {
-    PresetTestRig rig;
+    TranslationRig rig;
     const ScopedTestFolder samples;
     const auto original = writeTestWav (samples.get().getChildFile ("Original.wav"), 64);
     writeTestWav (getUserDataFolder().getChildFile ("Backups/Saved Copy.wav"), 32);
@@ -126,7 +132,7 @@ TEST (PresetTranslation, ImportsLegacySampleFilesPreferringTheBackup)
 
 TEST (PresetTranslation, ImportsTheOldestAttributeFormOnlyFromAReadableFile)
 {
-    PresetTestRig rig;
+    TranslationRig rig;
     writeTestWav (rig.factory.get().getChildFile ("Samples/Tick.wav"), 40);
     const auto expanded = rig.factory.get().getChildFile ("Samples/Tick.wav").getFullPathName();
 
@@ -151,7 +157,7 @@ TEST (PresetTranslation, ImportsTheOldestAttributeFormOnlyFromAReadableFile)
 
 TEST (PresetTranslation, LeavesEmbeddedSecondLayerAndCurrentVersionSamplesAlone)
 {
-    PresetTestRig rig;
+    TranslationRig rig;
     const ScopedTestFolder samples;
     const auto wav = writeTestWav (samples.get().getChildFile ("Real.wav"), 64).getFullPathName();
     const auto fileChild = "<file name=\"" + wav + "\"/>";
@@ -171,7 +177,7 @@ TEST (PresetTranslation, LeavesEmbeddedSecondLayerAndCurrentVersionSamplesAlone)
 
 TEST (PresetTranslation, BetaPresetFixtureLoadsWithItsSampleEmbedded)
 {
-    PresetTestRig rig;
+    TranslationRig rig;
     const auto fixture = juce::File (THUDMOR_TEST_DATA_DIR).getChildFile ("presets/BetaDrive.preset");
     const auto target = juce::File (rig.mainUser->getRoot()).getChildFile ("BetaDrive.preset");
     ASSERT_TRUE (fixture.copyFileTo (target));
@@ -200,7 +206,7 @@ TEST (PresetTranslation, BetaPresetFixtureLoadsWithItsSampleEmbedded)
 
 TEST (PresetTranslation, PreSecondLayerFixtureGetsBothEnablesAndKeepsItsForeignPath)
 {
-    PresetTestRig rig;
+    TranslationRig rig;
     const auto fixture = juce::File (THUDMOR_TEST_DATA_DIR).getChildFile ("presets/PreSecondLayer.preset");
 
     PresetFile preset (&rig.translator);

@@ -1,5 +1,5 @@
 #include "support/DesktopActions.h"
-#include "common/GuiTestSupport.h"
+#include "common/MessageLoop.h"
 #include "common/TestEnvironment.h"
 #include "support/ScopedEnvironment.h"
 

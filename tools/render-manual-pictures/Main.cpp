@@ -3,6 +3,7 @@
 // user, clock or display.
 
 #include "common/OptionValue.h"
+#include "editor/ThudmorEditorHook.h"
 #include "render-manual-pictures/EditorPictures.h"
 #include "support/Folders.h"
 
@@ -50,6 +51,7 @@ private:
 
 int main (int argc, char** argv)
 {
+    installThudmorEditor();
     juce::StringArray arguments;
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::createStringFromData (argv[i], (int) std::strlen (argv[i])));

@@ -2,7 +2,7 @@
 
 #include "core/StateDocument.h"
 #include "core/processor/HostParameter.h"
-#include "editor/VellmarkKick7702AudioProcessorEditor.h"
+#include "engine/AudioSampleFile.h"
 #include "params/GuiDocument.h"
 #include "support/Folders.h"
 #include "support/PluginLogs.h"
@@ -15,16 +15,6 @@ constexpr int longestLoggedLine = 200;
 
 juce::AudioProcessor::BusesProperties VellmarkKick7702AudioProcessor::thudmorBuses()
 {
-    // The log's "no write access" warning becomes an alert box once a plug-in exists; this
-    // runs before the parameter store writes the first log line.
-    PluginLogs::setWarningPresenter (
-        [] (const juce::String& title, const juce::String& text)
-        {
-            juce::MessageManager::callAsync (
-                [title, text]
-                { juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, text); });
-        });
-
     return BusesProperties()
         .withInput ("Input", juce::AudioChannelSet::stereo(), false)
         .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
@@ -33,6 +23,7 @@ juce::AudioProcessor::BusesProperties VellmarkKick7702AudioProcessor::thudmorBus
 
 VellmarkKick7702AudioProcessor::VellmarkKick7702AudioProcessor()
     : juce::AudioProcessor (thudmorBuses())
+    , editorHook (EditorHook::make())
     , mainFactoryPresets ("main", true, &translator, &presetStoreList)
     , mainUserPresets ("main", false, &translator, &presetStoreList)
     , attackFactoryPresets ("attack", true, &translator, nullptr)
@@ -42,6 +33,7 @@ VellmarkKick7702AudioProcessor::VellmarkKick7702AudioProcessor()
     presetStoreList.stores = { &mainFactoryPresets, &mainUserPresets, &attackFactoryPresets, &attackUserPresets };
     parameterStore.setPresetStores (&presetStoreList);
     parameterStore.setTranslator (&translator);
+    translator.setSampleEmbedder (&AudioSampleFile::fileToEmbeddedText);
 
     logStartup();
     buildParameters();
@@ -142,7 +134,7 @@ void VellmarkKick7702AudioProcessor::processBlock (juce::AudioBuffer<float>& buf
 
 juce::AudioProcessorEditor* VellmarkKick7702AudioProcessor::createEditor()
 {
-    return new VellmarkKick7702AudioProcessorEditor (*this);
+    return editorHook != nullptr ? editorHook->createEditor (*this) : nullptr;
 }
 
 //=== state ====================================================================
@@ -211,6 +203,3 @@ juce::AudioBuffer<float>& VellmarkKick7702AudioProcessor::render (int kind, int 
     }
     return buffer;
 }
-
-//==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new VellmarkKick7702AudioProcessor(); }

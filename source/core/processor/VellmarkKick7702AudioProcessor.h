@@ -2,13 +2,12 @@
 
 #include "core/KickEngine.h"
 #include "core/VellmarkProcessor.h"
+#include "core/processor/EditorHook.h"
 #include "params/PresetGroupKeys.h"
 #include "presets/PresetStore.h"
 #include "presets/PresetStoreList.h"
 #include "presets/PresetTranslatorThudmor.h"
 #include "support/PluginProperties.h"
-#include "xmlgui/EditorArtwork.h"
-#include "xmlgui/LookAndFeelResources.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -38,7 +37,7 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
 
-    bool hasEditor() const override { return true; }
+    bool hasEditor() const override { return editorHook != nullptr; }
     juce::AudioProcessorEditor* createEditor() override;
 
     // One program. Its name is "Default" rather than empty: VST3 validators reject a
@@ -81,10 +80,8 @@ private:
     void logStartup();
 
     PluginProperties::Share properties;
-    LookAndFeelResources::Share lookAndFeelResources;
-    // Counts only: the editors' artwork, once decoded, stays while the instance lives, so
-    // reopening the editor does not decode it again.
-    EditorArtwork::Share editorArtwork;
+    // The editor, and what this instance's editors share, when the plug-in has one.
+    std::unique_ptr<EditorHook> editorHook;
     // The parsed GUI document, kept for this instance's editors (and other instances).
     std::shared_ptr<const juce::XmlElement> guiDocument;
 

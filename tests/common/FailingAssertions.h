@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+
+// JUCE's assertions, where the build compiles them in (JUCE_LOG_ASSERTIONS in the sanitizer
+// build), only write a log line outside a debugger. While this logger is JUCE's current one,
+// such a line fails the running test, or, outside any test, the whole run.
+class FailingAssertions final : public juce::Logger
+{
+public:
+    FailingAssertions();
+    ~FailingAssertions() override;
+
+    FailingAssertions (const FailingAssertions&) = delete;
+    FailingAssertions& operator= (const FailingAssertions&) = delete;
+
+    // Whether an assertion fired while no test was running.
+    [[nodiscard]] bool firedOutsideTests() const noexcept { return outsideTests.load(); }
+
+    void logMessage (const juce::String& message) override;
+
+private:
+    std::atomic<bool> outsideTests{ false };
+};
