@@ -1,3 +1,4 @@
+#include "EmbeddedSample.h"
 #include "HostedPlugin.h"
 #include "common/TestEnvironment.h"
 #include "common/VirtualDisplay.h"
@@ -27,27 +28,6 @@ void reportRate (benchmark::State& state, std::int64_t samples)
     state.counters["time_per_sample"] =
         benchmark::Counter ((double) samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_factor"] = benchmark::Counter ((double) samples / sampleRate, benchmark::Counter::kIsRate);
-}
-
-// A 0.5 s stereo attack sample (a decaying noise burst) as a state embeds it, the same as the
-// processor benchmark's.
-juce::String embeddedAttackSample (juce::int64 seed)
-{
-    const int frames = (int) (0.5 * sampleRate);
-    juce::AudioBuffer<float> audio (2, frames);
-    juce::Random random (seed);
-    for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < 2; ++c)
-            audio.setSample (c, i, (random.nextFloat() * 2.0f - 1.0f) * std::exp (-(float) i / 4000.0f));
-
-    juce::MemoryBlock bytes;
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (new juce::MemoryOutputStream (bytes, false), sampleRate, 2, 16, {}, 0));
-        writer->writeFromAudioSampleBuffer (audio, 0, frames);
-    }
-    return bytes.toBase64Encoding();
 }
 
 // The processor benchmark's kick, set through the plug-in's state as a project restores it:
@@ -80,7 +60,8 @@ bool applyLiveBlockState (juce::AudioPluginInstance& plugin)
     for (const auto& [key, seed] : { std::pair{ "attack_file", 1 }, { "attack2_file", 2 } })
     {
         data->deleteAllChildElementsWithTagName (key);
-        data->createNewChildElement (key)->createNewChildElement ("data")->addTextElement (embeddedAttackSample (seed));
+        data->createNewChildElement (key)->createNewChildElement ("data")->addTextElement (
+            embeddedSampleText (seed, sampleRate));
     }
 
     juce::MemoryBlock changed;

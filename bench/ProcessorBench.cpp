@@ -1,8 +1,9 @@
 #include "core/KickEngine.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
 
+#include "EmbeddedSample.h"
+
 #include <benchmark/benchmark.h>
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
 
@@ -11,26 +12,9 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 
-// A 0.5 s stereo attack sample (a decaying noise burst), embedded as a preset carries it.
 void embedAttackSample (ProcessorParameterStore& store, const juce::String& key, juce::int64 seed)
 {
-    const int frames = (int) (0.5 * sampleRate);
-    juce::AudioBuffer<float> audio (2, frames);
-    juce::Random random (seed);
-    for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < 2; ++c)
-            audio.setSample (c, i, (random.nextFloat() * 2.0f - 1.0f) * std::exp (-(float) i / 4000.0f));
-
-    juce::MemoryBlock bytes;
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (new juce::MemoryOutputStream (bytes, false), sampleRate, 2, 16, {}, 0));
-        writer->writeFromAudioSampleBuffer (audio, 0, frames);
-    }
-    juce::XmlElement element (key);
-    element.createNewChildElement ("data")->addTextElement (bytes.toBase64Encoding());
-    store.setNonParameterData (element);
+    store.setNonParameterData (embeddedSampleEntry (key, seed, sampleRate));
 }
 
 double fastest (const std::vector<double>& values) { return *std::min_element (values.begin(), values.end()); }

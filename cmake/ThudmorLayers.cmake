@@ -211,6 +211,8 @@ thudmor_add_layer(gui
 # them once per target.
 set(THUDMOR_GUI_PRECOMPILED_HEADERS <juce_audio_processors/juce_audio_processors.h> <juce_gui_extra/juce_gui_extra.h>)
 target_precompile_headers(thudmor_gui PRIVATE ${THUDMOR_GUI_PRECOMPILED_HEADERS})
+# It asks JUCE for its X headers, which a header parsed before its first line cannot give.
+set_source_files_properties(${THUDMOR_SOURCE_DIR}/editor/HostKeyForwarder.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
 # --- the plug-in on top -----------------------------------------------------------------------
 # The formats link the plug-in's shared code, which adds only the entry point: the formats'

@@ -1,8 +1,10 @@
 #include "browsers/PresetDropDown.h"
 
-#include "browsers/HostValueSync.h"
 #include "browsers/PresetListing.h"
 #include "browsers/PresetSaveName.h"
+#include "core/EditHistory.h"
+#include "core/HostValueSync.h"
+#include "core/KickRandomiser.h"
 #include "params/EditorParameterStore.h"
 #include "params/ProcessorParameterStore.h"
 #include "presets/PresetStore.h"
@@ -125,6 +127,27 @@ void PresetDropDown::fillMenu (juce::PopupMenu& target, const juce::File& folder
 }
 
 //=== showing and picking ======================================================================
+juce::PopupMenu PresetDropDown::createMenuToShow() const
+{
+    auto shown = menu;
+    const auto* history = store.getEditHistory();
+    if (folder != "main" || history == nullptr)
+        return shown;
+
+    shown.addSeparator();
+    const auto undoName = history->getUndoName();
+    const auto redoName = history->getRedoName();
+    shown.addItem (undoItem, undoName.isEmpty() ? "Undo" : "Undo " + undoName, history->canUndo());
+    shown.addItem (redoItem, redoName.isEmpty() ? "Redo" : "Redo " + redoName, history->canRedo());
+
+    juce::PopupMenu randomiseMenu;
+    randomiseMenu.addItem (randomiseBodyItem, "Body");
+    randomiseMenu.addItem (randomiseAttackLayersItem, "Attack Layers");
+    randomiseMenu.addItem (randomiseEverythingItem, "Everything");
+    shown.addSubMenu ("Randomise", randomiseMenu);
+    return shown;
+}
+
 void PresetDropDown::show (juce::Component& button)
 {
     if (rebuildOnOpen)
@@ -132,12 +155,12 @@ void PresetDropDown::show (juce::Component& button)
 
     const juce::WeakReference<PresetDropDown> self (this);
     const juce::Component::SafePointer<juce::Component> target (&button);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&button),
-                        [self, target] (int itemId)
-                        {
-                            if (auto* dropDown = self.get())
-                                dropDown->handlePick (itemId, target.getComponent());
-                        });
+    createMenuToShow().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&button),
+                                      [self, target] (int itemId)
+                                      {
+                                          if (auto* dropDown = self.get())
+                                              dropDown->handlePick (itemId, target.getComponent());
+                                      });
 }
 
 void PresetDropDown::handlePick (int itemId, juce::Component* button)
@@ -156,6 +179,33 @@ void PresetDropDown::handlePick (int itemId, juce::Component* button)
     {
         load (itemId - firstFileItem);
     }
+    else if (auto* history = store.getEditHistory(); history != nullptr && itemId == undoItem)
+    {
+        history->undo();
+    }
+    else if (history != nullptr && itemId == redoItem)
+    {
+        history->redo();
+    }
+    else if (itemId >= randomiseBodyItem && itemId <= randomiseEverythingItem)
+    {
+        randomise (itemId);
+    }
+}
+
+void PresetDropDown::randomise (int itemId)
+{
+    const auto kind = itemId == randomiseBodyItem           ? KickRandomiser::Kind::body
+                      : itemId == randomiseAttackLayersItem ? KickRandomiser::Kind::attackLayers
+                                                            : KickRandomiser::Kind::everything;
+    juce::Array<juce::File> samples;
+    if (auto* list = store.getParameterStore().getPresetStores(); list != nullptr && kind != KickRandomiser::Kind::body)
+        samples = KickRandomiser::findBankSamples (*list);
+
+    const EditHistory::ScopedStep step (store.getEditHistory(), KickRandomiser::stepName (kind));
+    HostValueSync host (store.getProcessor());
+    KickRandomiser::apply (KickRandomiser::propose (kind, random, samples), store.getParameterStore());
+    host.tellHost();
 }
 
 void PresetDropDown::load (int fileIndex)
@@ -165,6 +215,7 @@ void PresetDropDown::load (int fileIndex)
 
     const auto path = files[fileIndex];
     prepare (*userStore);
+    const EditHistory::ScopedStep step (store.getEditHistory(), PresetListing::loadStepName (folder));
     HostValueSync host (store.getProcessor());
     userStore->load (path, converter);
     if (const auto [failed, text] = userStore->takeError(); failed)

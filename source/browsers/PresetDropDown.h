@@ -10,7 +10,8 @@ class PresetConverter;
 class PresetStore;
 
 // The menu a preset button (FILE, BANK) drops down: "Save...", "Browse/Manage...", the
-// factory presets in a submenu, then the user's folders and presets. Picking a preset loads
+// factory presets in a submenu, then the user's folders and presets, and for main presets
+// the edit commands (undo, redo, randomise). Picking a preset loads
 // it through the user store (which takes any full path), "Save..." asks for a name and writes
 // the current settings into the user folder, "Browse/Manage..." opens the preset manager
 // bound to the button's key. The folders are read only when the menu is (re)built.
@@ -22,6 +23,11 @@ public:
         dismissed = 0,
         saveItem = 1,
         manageItem = 2,
+        undoItem = 3,
+        redoItem = 4,
+        randomiseBodyItem = 5,
+        randomiseAttackLayersItem = 6,
+        randomiseEverythingItem = 7,
         firstFileItem = 10
     };
 
@@ -36,6 +42,11 @@ public:
 
     // Reads the factory and user folders into the menu.
     void rebuild();
+
+    // The menu as it opens: the presets, then for main presets the edit commands, whose names
+    // follow the latest edit: "Undo <step>", "Redo <step>" (greyed when there is none) and
+    // "Randomise" with "Body", "Attack Layers" and "Everything".
+    [[nodiscard]] juce::PopupMenu createMenuToShow() const;
 
     // Shows the menu under the button without waiting; the pick arrives at handlePick.
     void show (juce::Component& button);
@@ -59,6 +70,7 @@ private:
     void saveUnder (const juce::String& typed, juce::Component* button);
     void writePreset (const juce::String& storeName, const juce::String& displayName, juce::Component* button);
     void load (int fileIndex);
+    void randomise (int itemId);
     void publishName (const juce::String& name);
     [[nodiscard]] juce::String currentPresetName() const;
 
@@ -76,6 +88,7 @@ private:
     int nextItemId = firstFileItem;
     bool rebuildOnOpen = false;
     juce::String lastLoadedName;
+    juce::Random random;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetDropDown)
 };

@@ -77,4 +77,9 @@ void sortByPath (juce::Array<juce::File>& files)
 }
 
 juce::String displayName (const juce::File& file) { return file.getFileNameWithoutExtension(); }
+
+juce::String loadStepName (const juce::String& folder)
+{
+    return folder == "attack" ? "Load Attack Bank" : "Load Preset";
+}
 } // namespace PresetListing

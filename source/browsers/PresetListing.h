@@ -26,4 +26,7 @@ void sortByPath (juce::Array<juce::File>& files);
 
 // The name a menu shows: the file or folder name without its extension.
 [[nodiscard]] juce::String displayName (const juce::File& file);
+
+// What loading a preset of a folder ("main", "attack") is called as a step that can be undone.
+[[nodiscard]] juce::String loadStepName (const juce::String& folder);
 } // namespace PresetListing

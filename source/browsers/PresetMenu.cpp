@@ -1,7 +1,9 @@
 #include "browsers/PresetMenu.h"
 
-#include "browsers/HostValueSync.h"
+#include "browsers/PresetListing.h"
 #include "browsers/PresetWalk.h"
+#include "core/EditHistory.h"
+#include "core/HostValueSync.h"
 #include "params/EditorParameterStore.h"
 #include "params/ProcessorParameterStore.h"
 #include "presets/PresetFile.h"
@@ -282,6 +284,7 @@ void PresetMenu::loadSelectedPreset()
     }
 
     auto& presetStore = currentBrowser->prepareStore();
+    const EditHistory::ScopedStep editStep (store.getEditHistory(), PresetListing::loadStepName (settings.folder));
     HostValueSync host (store.getProcessor());
     presetStore.load (selected.getFullPathName(), converter);
     if (auto [failed, text] = presetStore.takeError(); failed)
@@ -314,6 +317,7 @@ void PresetMenu::step (int direction)
 
     if (last->getFolder() == settings.folder)
         last->setPresetGroup (settings.presetGroup);
+    const EditHistory::ScopedStep editStep (store.getEditHistory(), PresetListing::loadStepName (last->getFolder()));
     HostValueSync host (store.getProcessor());
     last->load (target.getFullPathName());
     if (auto [failed, text] = last->takeError(); failed)

@@ -11,8 +11,6 @@
 
 namespace
 {
-const juce::String listWildcard = "*.wav;*.aiff;*.aif;*.mp3;*.ogg;*.flac";
-const juce::StringArray audioExtensions{ ".wav", ".aiff", ".mp3", ".flac", ".aif", ".ogg" };
 const juce::StringArray droppableExtensions{ ".wav", ".aif", ".aiff" };
 const juce::String chooserPatterns = "*.wav;*.aif;*.aiff";
 const juce::String loadTooltip = "Click, or drag a file over, to load a new attack sample. Then use NEXT and PREV to "
@@ -91,14 +89,7 @@ void XmlEasyFileBrowser::paintOverChildren (juce::Graphics& g)
 //=== the list =================================================================================
 juce::Array<juce::File> XmlEasyFileBrowser::listAudioFiles (const juce::File& folder)
 {
-    auto found = folder.findChildFiles (juce::File::findFiles, false, listWildcard, juce::File::FollowSymlinks::no);
-
-    // The wildcard may match without regard to case; the extensions count only as written.
-    juce::Array<juce::File> kept;
-    for (const auto& file : found)
-        if (audioExtensions.contains (file.getFileExtension(), false))
-            kept.add (file);
-
+    auto kept = AudioSampleFile::findSampleFiles (folder);
     PresetListing::sortByPath (kept);
     return kept;
 }

@@ -7,6 +7,7 @@ namespace juce
 {
 class AudioProcessor;
 }
+class EditHistory;
 class PresetTranslatorThudmor;
 struct PresetStoreList;
 
@@ -19,10 +20,12 @@ public:
     [[nodiscard]] const ProcessorParameterStore& getParameterStore() const noexcept { return parameterStore; }
 
     // What the editor reaches through this interface: the host-facing processor (for the
-    // host's change notifications), the preset translator and the preset stores.
+    // host's change notifications), the preset translator, the preset stores and the history
+    // of the user's edits.
     [[nodiscard]] virtual juce::AudioProcessor& getHostProcessor() noexcept = 0;
     [[nodiscard]] virtual PresetTranslatorThudmor& getPresetTranslator() noexcept = 0;
     [[nodiscard]] virtual PresetStoreList& getPresetStores() noexcept = 0;
+    [[nodiscard]] virtual EditHistory& getEditHistory() noexcept = 0;
 
 protected:
     ProcessorParameterStore parameterStore;

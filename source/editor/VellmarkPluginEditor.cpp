@@ -2,6 +2,7 @@
 
 #include "content/PresetPackDragTarget.h"
 #include "content/ThudmorWizard.h"
+#include "core/EditHistory.h"
 #include "core/VellmarkProcessor.h"
 #include "editor/EditorKeys.h"
 #include "params/EditorParameterStore.h"
@@ -30,6 +31,7 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
         artwork.get().prepareFullPicture();
     store = std::make_unique<EditorParameterStore> (processor.getParameterStore(), &processor.getHostProcessor(),
                                                     &processor.getPresetTranslator());
+    store->setEditHistory (&processor.getEditHistory());
     welcomeScreen = std::make_unique<ThudmorWizard> (store.get());
 
     lookAndFeel.makeDefault();
@@ -67,6 +69,26 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
 
     focusRing = std::make_unique<FocusRing> (content);
     keys = std::make_unique<EditorKeys> (content);
+    addEditKeys();
+}
+
+void VellmarkPluginEditor::addEditKeys()
+{
+    // Taken even with nothing left to undo: the host's own undo is not what the user meant.
+    auto& history = processor.getEditHistory();
+    const auto undo = [&history]
+    {
+        history.undo();
+        return true;
+    };
+    const auto redo = [&history]
+    {
+        history.redo();
+        return true;
+    };
+    keys->add (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0), undo);
+    keys->add (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0), redo);
+    keys->add (juce::KeyPress ('y', juce::ModifierKeys::ctrlModifier, 0), redo);
 }
 
 VellmarkPluginEditor::~VellmarkPluginEditor()

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] EditorKeys& getKeys() const noexcept { return *keys; }
 
 private:
+    // Ctrl+Z undoes the last edit, Ctrl+Shift+Z and Ctrl+Y redo it.
+    void addEditKeys();
     void pollParameters();
     void pollLiveValues();
 

@@ -11,6 +11,9 @@ namespace
 constexpr unsigned int maximumChannels = 64;
 constexpr double maximumSampleRate = 1.0e7;
 
+const juce::String sampleWildcard = "*.wav;*.aiff;*.aif;*.mp3;*.ogg;*.flac";
+const juce::StringArray sampleExtensions{ ".wav", ".aiff", ".mp3", ".flac", ".aif", ".ogg" };
+
 bool isSaneReader (const juce::AudioFormatReader& reader)
 {
     const auto bits = reader.bitsPerSample;
@@ -89,6 +92,18 @@ bool AudioSampleFile::loadFile (const juce::String& path)
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
         return false;
     return loadFile (juce::File (path));
+}
+
+juce::Array<juce::File> AudioSampleFile::findSampleFiles (const juce::File& folder)
+{
+    auto found = folder.findChildFiles (juce::File::findFiles, false, sampleWildcard, juce::File::FollowSymlinks::no);
+
+    // The wildcard may match without regard to case; the extensions count only as written.
+    juce::Array<juce::File> kept;
+    for (const auto& file : found)
+        if (sampleExtensions.contains (file.getFileExtension(), false))
+            kept.add (file);
+    return kept;
 }
 
 bool AudioSampleFile::loadFile (const juce::File& file)

@@ -23,6 +23,10 @@ public:
     // empty when there is no audio or writing fails.
     [[nodiscard]] juce::String toEmbeddedText() const;
 
+    // The sample files directly in a folder, by the extensions the sample browsers list (as
+    // written, in any order); links are not followed.
+    [[nodiscard]] static juce::Array<juce::File> findSampleFiles (const juce::File& folder);
+
     // A file's audio as embedded text, or empty when it cannot be loaded or written back: what
     // the preset translator imports old sample entries with.
     [[nodiscard]] static juce::String fileToEmbeddedText (const juce::File& file);

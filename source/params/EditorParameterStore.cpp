@@ -1,5 +1,6 @@
 #include "params/EditorParameterStore.h"
 
+#include "core/EditHistory.h"
 #include "params/ProcessorParameterStore.h"
 #include "support/PluginLogs.h"
 #include "support/XmlParsing.h"
@@ -48,6 +49,11 @@ EditorParameterStore::EditorParameterStore (ProcessorParameterStore& parameterSt
 
 EditorParameterStore::~EditorParameterStore()
 {
+    // A drag the editor's closing cut short still ends its step.
+    for (size_t n = 0; n < gestureActive.size(); ++n)
+        if (gestureActive[n] && editHistory != nullptr)
+            editHistory->endStep();
+
     // Elements go in the order they were made, which is the order of their key indexes.
     errorHandler = nullptr;
     for (auto& [index, wrapper] : wrapperOfIndex)
@@ -267,11 +273,21 @@ void EditorParameterStore::sendMessageFromEditor (const PMsg& message)
         return;
     }
 
-    if (const auto parameter = parameterOfIndex.find (message.keyIndex); parameter != parameterOfIndex.end())
+    const auto parameter = parameterOfIndex.find (message.keyIndex);
+    const auto* entry = message.isXml() ? message.getXml() : nullptr;
+    // A preset's name changes with the preset, or when it is saved: no step of its own.
+    const bool isStep = message.kind == PMsg::change && editHistory != nullptr
+                        && (parameter != parameterOfIndex.end()
+                            || (entry != nullptr && ! entry->getTagName().startsWith ("preset_name_")));
+    const EditHistory::ScopedStep step (isStep ? editHistory : nullptr,
+                                        isStep ? EditHistory::describe (parameterStore, getKey (message.keyIndex))
+                                               : juce::String());
+
+    if (parameter != parameterOfIndex.end())
         sendParameterToProcessor (parameter->second, message.getFloat());
 
-    if (message.isXml() && message.getXml() != nullptr)
-        parameterStore.setNonParameterData (*message.getXml());
+    if (entry != nullptr)
+        parameterStore.setNonParameterData (*entry);
 
     dispatch (message);
 }
@@ -336,6 +352,8 @@ void EditorParameterStore::beginGesture (int keyIndex)
     const auto n = getParameterNumber (keyIndex);
     if (n < 0)
         return;
+    if (! gestureActive[(size_t) n] && editHistory != nullptr)
+        editHistory->beginStep (EditHistory::describe (parameterStore, getKey (keyIndex)));
     gestureActive[(size_t) n] = true;
     if (const auto slot = parameterStore.getSlotOfParameter (n); slot >= 0 && processor != nullptr)
         if (auto* hostParameter = processor->getParameters()[slot])
@@ -347,10 +365,13 @@ void EditorParameterStore::endGesture (int keyIndex)
     const auto n = getParameterNumber (keyIndex);
     if (n < 0)
         return;
+    const bool wasActive = gestureActive[(size_t) n];
     gestureActive[(size_t) n] = false;
     if (const auto slot = parameterStore.getSlotOfParameter (n); slot >= 0 && processor != nullptr)
         if (auto* hostParameter = processor->getParameters()[slot])
             hostParameter->endChangeGesture();
+    if (wasActive && editHistory != nullptr)
+        editHistory->endStep();
 }
 
 //=== receiving ================================================================================

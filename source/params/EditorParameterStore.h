@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class EditHistory;
 class PresetTranslatorThudmor;
 class ProcessorParameterStore;
 class XmlComponentInterface;
@@ -99,6 +100,12 @@ public:
     [[nodiscard]] PluginTour& getTour() noexcept { return tour; }
     [[nodiscard]] EditorResources& getResources() noexcept { return *resources; }
 
+    // Where the user's changes are recorded as steps that can be undone (none: not recorded).
+    // A change of a parameter or of an entry (a sample) is one step, a knob's gesture is one
+    // step, and anything inside an open step belongs to it.
+    void setEditHistory (EditHistory* history) noexcept { editHistory = history; }
+    [[nodiscard]] EditHistory* getEditHistory() const noexcept { return editHistory; }
+
     void setErrorHandler (XmlComponentInterface* handler) noexcept { errorHandler = handler; }
     [[nodiscard]] XmlComponentInterface* getErrorHandler() const noexcept { return errorHandler; }
 
@@ -122,6 +129,7 @@ private:
     std::map<int, std::vector<int>> listeners;
     std::vector<bool> gestureActive;
     XmlComponentInterface* errorHandler = nullptr;
+    EditHistory* editHistory = nullptr;
     std::map<juce::String, Creator> componentFactory;
     juce::StringArray registeredTypes;
     ProcessorParameterStore& parameterStore;

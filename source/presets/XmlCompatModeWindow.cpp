@@ -1,5 +1,6 @@
 #include "presets/XmlCompatModeWindow.h"
 
+#include "core/EditHistory.h"
 #include "params/EditorParameterStore.h"
 #include "params/ProcessorParameterStore.h"
 #include "presets/PresetTranslatorThudmor.h"
@@ -45,6 +46,7 @@ void XmlCompatModeWindow::dialogButtonClicked (int answer)
     if (store == nullptr)
         return;
 
+    const EditHistory::ScopedStep step (store->getEditHistory(), "Compatibility Mode");
     auto& parameters = store->getParameterStore();
 
     // Anything but "No" (a dismissal included) moves the project on.

@@ -1,5 +1,6 @@
 #include "presets/XmlCompatibilityModeSelector.h"
 
+#include "core/EditHistory.h"
 #include "params/EditorParameterStore.h"
 #include "params/ProcessorParameterStore.h"
 #include "presets/PresetTranslatorThudmor.h"
@@ -50,6 +51,7 @@ void XmlCompatibilityModeSelector::itemPicked (int picked)
     if (store == nullptr)
         return;
 
+    const EditHistory::ScopedStep step (store->getEditHistory(), "Compatibility Mode");
     auto& parameters = store->getParameterStore();
     parameters.setCompatibilityMode (picked);
     if (auto* translator = store->getTranslator())

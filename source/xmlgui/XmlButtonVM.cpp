@@ -120,16 +120,21 @@ void XmlButtonVM::handleMessage (const PMsg& message)
         button->setToggleState (false, juce::dontSendNotification);
 }
 
+PresetDropDownAction* XmlButtonVM::getDropDownAction()
+{
+    if (dropDown == nullptr && dropDownSettings.has_value() && store != nullptr)
+        dropDown = std::make_unique<PresetDropDownAction> (*store, keyIndex, *dropDownSettings);
+    return dropDown.get();
+}
+
 void XmlButtonVM::buttonClicked (juce::Button*)
 {
     if (store == nullptr)
         return;
 
-    if (dropDownSettings.has_value())
+    if (auto* action = getDropDownAction())
     {
-        if (dropDown == nullptr)
-            dropDown = std::make_unique<PresetDropDownAction> (*store, keyIndex, *dropDownSettings);
-        dropDown->open (*button);
+        action->open (*button);
         return;
     }
 

@@ -27,6 +27,9 @@ public:
     {
         return dropDownSettings;
     }
+    // What a press does for a button with a preset drop-down (made on first use); null for a
+    // plain button.
+    [[nodiscard]] PresetDropDownAction* getDropDownAction();
 
 private:
     void buttonClicked (juce::Button*) override;

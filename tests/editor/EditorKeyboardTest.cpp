@@ -1,3 +1,4 @@
+#include "core/EditHistory.h"
 #include "editor/EditorKeys.h"
 #include "editor/KeyboardEditorRig.h"
 #include "params/ParameterNumbers.h"
@@ -261,36 +262,41 @@ TEST (EditorKeyboard, KeysTheEditorDoesNotUseAreLeftForTheHost)
     }
 }
 
-// Shortcuts join the editor's keys in one place and work from the main view and from a panel,
-// after the focused control: a text field keeps its own.
+// The editor-wide shortcuts (here undo) work from the main view and from a panel, after the
+// focused control: a text field keeps its own.
 TEST (EditorKeyboard, AnEditorWideShortcutWorksWhereverTheFocusIsInTheEditor)
 {
     KeyboardEditorRig rig;
-    int undos = 0;
+    auto& store = rig.processor.getParameterStore();
+    auto& history = rig.processor.getEditHistory();
+    const auto original = store.getValue (Param::bodyDecay);
+    const float edits[]{ 200.0f, 300.0f, 400.0f, 500.0f };
+    for (const auto value : edits)
+    {
+        const EditHistory::ScopedStep step (&history, "Body Decay");
+        store.setValue (Param::bodyDecay, value);
+    }
     const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 0);
-    rig.editor->getPluginEditor().getKeys().add (undo,
-                                                 [&]
-                                                 {
-                                                     ++undos;
-                                                     return true;
-                                                 });
 
     rig.content().grabKeyboardFocus();
     EXPECT_TRUE (rig.press (undo));
+    EXPECT_EQ (store.getValue (Param::bodyDecay), 400.0f);
     ASSERT_TRUE (rig.tabTo (rig.knob ("body_decay")));
     EXPECT_TRUE (rig.press (undo));
+    EXPECT_EQ (store.getValue (Param::bodyDecay), 300.0f);
     ASSERT_TRUE (rig.tabTo (rig.button ("master_edit")));
     rig.press (juce::KeyPress::spaceKey);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.knob ("tweaks_punch").isShowing(); }));
     ASSERT_TRUE (rig.tabTo (rig.knob ("tweaks_punch")));
     EXPECT_TRUE (rig.press (undo));
-    EXPECT_EQ (undos, 3);
+    EXPECT_EQ (store.getValue (Param::bodyDecay), 200.0f);
 
     rig.press (juce::KeyPress::returnKey); // the value entry: its own undo
     ASSERT_NE (dynamic_cast<juce::TextEditor*> (rig.focused()), nullptr);
     rig.type ("7");
     rig.press (undo);
-    EXPECT_EQ (undos, 3);
+    EXPECT_EQ (store.getValue (Param::bodyDecay), 200.0f);
+    EXPECT_NE (store.getValue (Param::bodyDecay), original);
 }
 
 // The real pointer's click gives the keys to the control under it, or to the editor itself

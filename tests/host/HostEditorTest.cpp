@@ -234,6 +234,48 @@ TEST_F (HostEditorVST3, AClickedKnobTakesTheKeyboardAndTheHostHearsEachKeyAsOneG
     }
 }
 
+// Ctrl+Z and Ctrl+Y in the editor take a knob's change back and make it again, each time as
+// one gesture the host hears.
+TEST_F (HostEditorVST3, CtrlZAndCtrlYUndoAndRedoAKnobsChangeAsHostGestures)
+{
+    auto* level = plugin->getParameters()[21];
+    const auto window = openEditor();
+    ASSERT_NE (window, nullptr);
+    level->setValueNotifyingHost (0.5f);
+    mouse->click (window->onScreen ({ 10 + 43, 575 + 43 })); // the master level knob
+    runHostLoopUntil ([] { return false; }, 300);
+    mouse->pressKey (XK_Page_Up);
+    ASSERT_TRUE (runHostLoopUntil ([&] { return level->getValue() > 0.5f; }, 5000)) << "the knob did not get the key";
+    runHostLoopUntil ([] { return false; }, 200);
+    const auto changed = level->getValue();
+
+    struct Case
+    {
+        bool shift;
+        unsigned long key;
+        float expected;
+    };
+    const Case cases[]{ { false, XK_z, 0.5f },
+                        { false, XK_y, changed },
+                        { false, XK_z, 0.5f },
+                        { true, XK_z, changed } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.shift ? "Ctrl+Shift+" : "Ctrl+") + (c.key == XK_z ? "Z" : "Y"));
+        ExactGestureRecorder host;
+        level->addListener (&host);
+        mouse->pressKey (c.key, c.shift, true);
+        const auto heard =
+            runHostLoopUntil ([&] { return ! host.events.empty() && host.events.back() == "end"; }, 5000);
+        runHostLoopUntil ([] { return false; }, 100);
+        level->removeListener (&host);
+
+        ASSERT_TRUE (heard) << "the host heard nothing";
+        EXPECT_EQ (host.events, (std::vector<juce::String>{ "begin", "value", "end" }));
+        EXPECT_FLOAT_EQ (level->getValue(), c.expected);
+    }
+}
+
 namespace
 {
 // The keys the host's own window receives.

@@ -118,11 +118,12 @@ TEST (HostPresetMenuVST3, PickingAFactoryPresetInTheFileMenuSetsTheHostsParamete
         ASSERT_TRUE (window.waitForPluginView (mouse));
         ASSERT_TRUE (window.waitUntilDrawn (mouse));
 
-        // FILE: Save..., Browse/Manage..., Factory and the user's own "Default".
+        // FILE: Save..., Browse/Manage..., Factory, the user's own "Default", then Randomise
+        // (Undo and Redo are greyed: nothing was edited yet).
         const auto popupsAtFirst = mouse.popupWindows().size();
         auto before = mouse.popupWindows();
         mouse.click (window.onScreen (fileButton));
-        const auto fileMenu = waitForMenu (mouse, before, 4);
+        const auto fileMenu = waitForMenu (mouse, before, 5);
 
         ASSERT_TRUE (fileMenu.has_value()) << "the FILE menu did not open";
         const auto fileRows = textRowsOf (mouse.grab (*fileMenu));

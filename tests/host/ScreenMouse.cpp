@@ -53,19 +53,24 @@ void ScreenMouse::moveTo (juce::Point<int> screenPosition)
     XSync (display, False);
 }
 
-void ScreenMouse::pressKey (unsigned long keySymbol, bool withShift)
+void ScreenMouse::pressKey (unsigned long keySymbol, bool withShift, bool withControl)
 {
     auto* display = connection->display;
     if (display == nullptr)
         return;
     const auto shift = XKeysymToKeycode (display, XK_Shift_L);
+    const auto control = XKeysymToKeycode (display, XK_Control_L);
     const auto key = XKeysymToKeycode (display, (KeySym) keySymbol);
+    if (withControl)
+        XTestFakeKeyEvent (display, control, True, CurrentTime);
     if (withShift)
         XTestFakeKeyEvent (display, shift, True, CurrentTime);
     XTestFakeKeyEvent (display, key, True, CurrentTime);
     XTestFakeKeyEvent (display, key, False, CurrentTime);
     if (withShift)
         XTestFakeKeyEvent (display, shift, False, CurrentTime);
+    if (withControl)
+        XTestFakeKeyEvent (display, control, False, CurrentTime);
     XSync (display, False);
 }
 

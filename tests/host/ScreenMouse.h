@@ -27,7 +27,7 @@ public:
 
     // Presses and releases a key of the display's keyboard (an X key symbol), with Shift held
     // when asked, to whichever window has the system's keyboard focus.
-    void pressKey (unsigned long keySymbol, bool withShift = false);
+    void pressKey (unsigned long keySymbol, bool withShift = false, bool withControl = false);
 
     // The screen areas of the viewable windows that sit directly on the screen without the
     // window manager's frame: popup menus, tooltips.

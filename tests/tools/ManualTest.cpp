@@ -247,7 +247,7 @@ TEST_F (ManualAndEditor, NamesOnlyWhatTheEditorShows)
     std::set<juce::String> items;
     PresetDropDown fileMenu (store(), store().getKeyIndex ("master_file"), "main", "all", nullptr);
     fileMenu.rebuild();
-    collectMenuItems (fileMenu.getMenu(), items);
+    collectMenuItems (fileMenu.createMenuToShow(), items);
     auto* tree = findChild<VmfDragFileTreeComp> (*editor, [&] (auto& t) { return t.getRootFolder() == userMain; });
     ASSERT_NE (tree, nullptr);
     collectMenuItems (tree->createContextMenu (folder), items);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EditHistory.h"
 #include "core/KickEngine.h"
 #include "core/VellmarkProcessor.h"
 #include "core/processor/EditorHook.h"
@@ -72,6 +73,7 @@ public:
     juce::AudioProcessor& getHostProcessor() noexcept override { return *this; }
     PresetTranslatorThudmor& getPresetTranslator() noexcept override { return translator; }
     PresetStoreList& getPresetStores() noexcept override { return presetStoreList; }
+    EditHistory& getEditHistory() noexcept override { return editHistory; }
 
 private:
     static BusesProperties thudmorBuses();
@@ -94,6 +96,8 @@ private:
     KickEngine engine;
     PresetTranslatorThudmor translator;
     PresetGroupKeys presetGroupKeys;
+    // The user's edits, kept while the editor comes and goes.
+    EditHistory editHistory{ parameterStore, this };
 
     std::unique_ptr<juce::AudioBuffer<float>> renderBuffer;
 

@@ -1,4 +1,4 @@
-#include "browsers/HostValueSync.h"
+#include "core/HostValueSync.h"
 
 HostValueSync::HostValueSync (juce::AudioProcessor* processorToWatch)
     : processor (processorToWatch)
