@@ -1,4 +1,5 @@
 #include "core/AudioThreadMonitor.h"
+#include "core/EditHistory.h"
 #include "core/LiveWorkload.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ struct SynthesiserLock : juce::Synthesiser
 } // namespace
 
 // Thousands of blocks with notes, automation and auto play on an audio thread, while the
-// message thread restores states, swaps samples and renders the waveform display, and the
-// loader decodes and resamples behind both.
+// message thread restores states, swaps samples, undoes edits and renders the waveform
+// display, and the loader decodes and resamples behind both.
 TEST (RealtimeSafety, TheAudioThreadNeitherAllocatesNorTakesForeignLocksUnderLoad)
 {
     VellmarkKick7702AudioProcessor processor;
@@ -30,6 +31,7 @@ TEST (RealtimeSafety, TheAudioThreadNeitherAllocatesNorTakesForeignLocksUnderLoa
                                                  workload::stateWithSamples (processor, 2500.0, true),
                                                  workload::stateWithSamples (processor, 5000.0, false) };
 
+    auto& history = processor.getEditHistory();
     AudioThreadMonitor monitor;
     AudioThreadPlayer player (processor, {}, &monitor);
     player.start();
@@ -39,8 +41,15 @@ TEST (RealtimeSafety, TheAudioThreadNeitherAllocatesNorTakesForeignLocksUnderLoa
     {
         const auto& state = states[(size_t) round % states.size()];
         processor.setStateInformation (state.getData(), (int) state.getSize());
-        processor.getParameterStore().setNonParameterData (
-            workload::sampleEntry ("attack2_file", 300.0 + 50.0 * (round % 9), 1000 + 10 * (round % 50)));
+        {
+            // A sample and a knob changed as the editor changes them, every other one undone.
+            const EditHistory::ScopedStep step (&history, "Sample 2");
+            processor.getParameterStore().setNonParameterData (
+                workload::sampleEntry ("attack2_file", 300.0 + 50.0 * (round % 9), 1000 + 10 * (round % 50)));
+            processor.getParameterStore().setValue (Param::bodyDecay, 100.0f + (float) (round % 7) * 50.0f);
+        }
+        if (round % 2 == 1)
+            history.undo();
         if (round % 3 == 0)
             (void) processor.render (KickEngine::displayRender, 2, 4096, 14700.0);
         ++round;
