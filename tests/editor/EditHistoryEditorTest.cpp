@@ -117,6 +117,20 @@ TEST (EditHistoryInTheEditor, FourEditsComeBackWithCtrlZAndAgainWithCtrlY)
     ASSERT_NE (sounds[4], sounds[3]);
     EXPECT_EQ (editItemsOf (fileMenu), "Undo Randomise Everything | Redo (greyed) | Randomise >");
 
+    // The menu as it opens under FILE, kept as a picture.
+    {
+        auto& fileButton = *rig.wrapper<XmlButtonVM> ("master_file").getButton();
+        const auto windows = juce::Desktop::getInstance().getNumComponents();
+        mouse.down (fileButton, SyntheticMouse::centreOf (fileButton));
+        mouse.up (fileButton, SyntheticMouse::centreOf (fileButton));
+        ASSERT_EQ (juce::Desktop::getInstance().getNumComponents(), windows + 1) << "the menu did not open";
+        auto* menuWindow = juce::Desktop::getInstance().getComponent (windows);
+        const auto picture = writeSnapshot (*menuWindow, "file-menu-with-undo");
+        EXPECT_TRUE (hasDrawing (picture, picture.getBounds().reduced (4)));
+        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+        runMessageLoopFor (50);
+    }
+
     for (int step = 3; step >= 0; --step)
     {
         rig.host.calls.clear();
