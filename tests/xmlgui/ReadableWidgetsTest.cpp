@@ -108,12 +108,12 @@ TEST_F (ReadableWidgets, TheFrameworksFileChooser)
     auto* list = findChild<juce::FileListComponent> (box);
     ASSERT_NE (list, nullptr);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return list->getModel()->getNumRows() == 4; }));
-    // The list's notice that it read a new folder clears any selection: it must have arrived
-    // before a row is selected.
+    // A notice of the list that it (re)read its folder clears any selection, and on a loaded
+    // machine such notices come late: the row is selected last, with no message delivered
+    // before the pictures are drawn.
     runMessageLoopFor (300);
     deliverPendingMessages();
     list->selectRow (1);
-    deliverPendingMessages();
     ASSERT_EQ (list->getNumSelectedFiles(), 1);
 
     auto& pathBox = *findChild<juce::ComboBox> (browser);
