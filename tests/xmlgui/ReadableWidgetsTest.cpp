@@ -108,13 +108,20 @@ TEST_F (ReadableWidgets, TheFrameworksFileChooser)
     auto* list = findChild<juce::FileListComponent> (box);
     ASSERT_NE (list, nullptr);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return list->getModel()->getNumRows() == 4; }));
-    // A notice of the list that it (re)read its folder clears any selection, and on a loaded
-    // machine such notices come late: the row is selected last, with no message delivered
-    // before the pictures are drawn.
-    runMessageLoopFor (300);
-    deliverPendingMessages();
-    list->selectRow (1);
-    ASSERT_EQ (list->getNumSelectedFiles(), 1);
+    // The list rereads its folder when it likes (its first notice of the folder also clears any
+    // selection), and on a loaded machine its notices come late. So the row is selected while
+    // all four rows are there, and no message is delivered after that before the pictures.
+    bool selected = false;
+    for (int attempt = 0; attempt < 50 && ! selected; ++attempt)
+    {
+        runMessageLoopUntil ([&] { return list->getModel()->getNumRows() == 4; });
+        list->updateContent();
+        list->selectRow (1);
+        selected = list->getModel()->getNumRows() == 4 && list->getNumSelectedFiles() == 1;
+        if (! selected)
+            runMessageLoopFor (100);
+    }
+    ASSERT_TRUE (selected);
 
     auto& pathBox = *findChild<juce::ComboBox> (browser);
     auto& nameBox = *findChild<juce::TextEditor> (browser);
