@@ -18,7 +18,8 @@ set(THUDMOR_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/source)
 set(THUDMOR_LAYER_INCLUDE_DIR ${CMAKE_BINARY_DIR}/layers)
 
 # The GUI classes that the folder layout keeps beside their subsystem's model.
-set(THUDMOR_GUI_FILES_IN_PARAMS EditorParameterStore.h EditorParameterStore.cpp)
+set(THUDMOR_GUI_FILES_IN_PARAMS EditorParameterStore.h EditorParameterStore.cpp EditorDocumentBuilder.h
+    EditorDocumentBuilder.cpp)
 set(THUDMOR_GUI_FILES_IN_PRESETS
     XmlCompatModeWindow.h
     XmlCompatModeWindow.cpp

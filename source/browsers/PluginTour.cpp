@@ -38,7 +38,50 @@ juce::String kindName (int kind)
         default: return "info";
     }
 }
+
+int stepKindOf (const juce::String& tag)
+{
+    if (tag == "show")
+        return PluginTour::show;
+    if (tag == "reveal")
+        return PluginTour::reveal;
+    if (tag == "hide")
+        return PluginTour::hide;
+    if (tag == "info")
+        return PluginTour::info;
+    return -1;
+}
 } // namespace
+
+void PluginTour::readSteps (const juce::XmlElement& tour,
+                            const std::function<juce::Component*(const juce::String& key)>& findTarget)
+{
+    for (const auto* child : tour.getChildIterator())
+    {
+        if (child->isTextElement())
+            continue;
+
+        const auto kind = stepKindOf (child->getTagName());
+        if (kind < 0)
+        {
+            logError ("handleTour", "Unknown tour step <" + child->getTagName() + "> left out");
+            continue;
+        }
+
+        Step step;
+        step.kind = kind;
+        step.title = "Tour";
+        step.text = child->getAllSubText();
+        if (kind != info)
+        {
+            const auto target = child->getStringAttribute ("tag");
+            step.target = findTarget (target);
+            if (step.target == nullptr)
+                logError ("handleTour", "Tour step names no element: " + target);
+        }
+        addStep (std::move (step));
+    }
+}
 
 PluginTour::PluginTour()
 {

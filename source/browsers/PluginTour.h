@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
     ~PluginTour() override;
 
     void addStep (Step step) { steps.push_back (std::move (step)); }
+    // Adds the steps of the document's `tour` element; `findTarget` gives the element a step
+    // names by its key. Unknown steps are left out and steps naming no element are kept
+    // without a target, each with a logged error.
+    void readSteps (const juce::XmlElement& tour,
+                    const std::function<juce::Component*(const juce::String& key)>& findTarget);
     [[nodiscard]] const std::vector<Step>& getSteps() const noexcept { return steps; }
 
     // Runs the tour from its first step over the whole of its parent. `whenEnded` (the

@@ -1,6 +1,7 @@
 #include "params/EditorParameterStore.h"
 
 #include "core/EditHistory.h"
+#include "params/EditorDocumentBuilder.h"
 #include "params/ProcessorParameterStore.h"
 #include "support/PluginLogs.h"
 #include "support/XmlParsing.h"
@@ -10,31 +11,6 @@ namespace
 {
 // Logged lines are cut to this many characters (embedded samples are one very long line).
 constexpr int longestLoggedLine = 200;
-
-const juce::String containerTag ("container");
-const juce::String parameterTag ("parameter");
-
-struct PseudoKey
-{
-    int index;
-    const char* key;
-};
-constexpr PseudoKey pseudoKeys[]{ { EditorParameterStore::midiTriggerKeyIndex, "*miditrigger" },
-                                  { EditorParameterStore::levelIndicatorKeyIndex, "*levelindicator" },
-                                  { EditorParameterStore::tempoKeyIndex, "*tempo" } };
-
-int tourStepKind (const juce::String& tag)
-{
-    if (tag == "show")
-        return PluginTour::show;
-    if (tag == "reveal")
-        return PluginTour::reveal;
-    if (tag == "hide")
-        return PluginTour::hide;
-    if (tag == "info")
-        return PluginTour::info;
-    return -1;
-}
 } // namespace
 
 EditorParameterStore::EditorParameterStore (ProcessorParameterStore& parameterStoreToUse,
@@ -88,176 +64,14 @@ bool EditorParameterStore::build (const juce::XmlElement* root)
         return false;
     }
 
-    XmlDecoder decoder (*this);
-    decoder.walk (*root, 0);
-    decoder.walk (*root, 1);
-    indexOfElement.clear();
+    EditorDocumentBuilder (*this).build (*root);
     return true;
-}
-
-bool EditorParameterStore::isContainer (const juce::XmlElement& element)
-{
-    return element.getTagName().equalsIgnoreCase (containerTag);
-}
-
-void EditorParameterStore::handleElement (const juce::XmlElement& element, const juce::String& key, int parameterNumber,
-                                          int pass)
-{
-    if (pass == 0)
-        buildElement (element, key, parameterNumber);
-    else if (pass == 1)
-        bindElement (element);
-}
-
-void EditorParameterStore::buildElement (const juce::XmlElement& element, const juce::String& key, int parameterNumber)
-{
-    if (skippedDepth > 0)
-    {
-        if (isContainer (element))
-            ++skippedDepth;
-        return;
-    }
-
-    const auto guiType = element.getStringAttribute ("gui");
-    auto wrapper = createWrapper (guiType);
-    if (wrapper == nullptr)
-    {
-        // The element and everything inside it are left out; the rest of the editor builds.
-        const auto text = "Unknown interface element type \"" + guiType + "\" for " + key + "; it is left out.";
-        logError ("EditorParameterStore", text);
-        sendNotice (text);
-        if (isContainer (element))
-            skippedDepth = 1;
-        return;
-    }
-
-    const auto index = keyCounter;
-    wrapper->setKeyIndex (index);
-    wrapper->setStore (this);
-
-    if (indexOfKey.find (key) != indexOfKey.end())
-        logError ("checkDupeTag", "Duplicate key found " + key);
-
-    wrapper->setKey (key);
-
-    if (element.getTagName().equalsIgnoreCase (parameterTag))
-    {
-        parameterOfIndex[index] = parameterNumber;
-        indexOfParameter[parameterNumber] = index;
-        if ((int) gestureActive.size() <= parameterNumber)
-            gestureActive.resize ((size_t) parameterNumber + 1, false);
-    }
-
-    enterKey (index, key);
-    auto* built = wrapper.get();
-    wrapperOfIndex[index] = std::move (wrapper);
-    indexOfElement[&element] = index;
-
-    const auto groupText = groups.addKey (key, PresetGroups::ownGroupText (element));
-
-    auto* parent = parentStack.empty() ? nullptr : parentStack.back();
-    built->configure (element, parent);
-
-    if (isContainer (element))
-    {
-        parentStack.push_back (built->getComponent());
-        groups.enterContainer (groupText);
-    }
-
-    ++keyCounter;
-}
-
-void EditorParameterStore::endContainer (const juce::XmlElement& element, int pass)
-{
-    if (pass != 0 || ! isContainer (element))
-        return;
-
-    if (skippedDepth > 0)
-    {
-        --skippedDepth;
-        return;
-    }
-
-    if (! parentStack.empty())
-        parentStack.pop_back();
-    groups.leaveContainer();
 }
 
 void EditorParameterStore::enterKey (int index, const juce::String& key)
 {
     keyOfIndex[index] = key;
     indexOfKey[key] = index;
-}
-
-void EditorParameterStore::handleKeyMap (const juce::XmlElement& element)
-{
-    for (const auto* entry : element.getChildIterator())
-    {
-        if (entry->isTextElement())
-            continue;
-
-        const auto key = entry->getStringAttribute ("name");
-        if (indexOfKey.find (key) != indexOfKey.end())
-            logError ("checkDupeTag", "Duplicate key found " + key);
-        enterKey (keyCounter, key);
-        groups.addKey (key, PresetGroups::ownGroupText (*entry));
-        ++keyCounter;
-    }
-
-    for (const auto& pseudo : pseudoKeys)
-        enterKey (pseudo.index, pseudo.key);
-}
-
-void EditorParameterStore::bindElement (const juce::XmlElement& element)
-{
-    const auto found = indexOfElement.find (&element);
-    if (found == indexOfElement.end())
-        return; // left out in the build pass
-
-    const auto index = found->second;
-    auto* wrapper = getWrapper (index);
-    for (const auto* bind : element.getChildIterator())
-    {
-        if (! bind->getTagName().equalsIgnoreCase ("bind"))
-            continue;
-
-        const auto source = indexOfKey.find (bind->getStringAttribute ("src"));
-        if (source == indexOfKey.end())
-            continue;
-
-        if (wrapper != nullptr)
-            wrapper->addBinding (bind->getStringAttribute ("name"), source->second);
-        listeners[source->second].push_back (index);
-    }
-}
-
-void EditorParameterStore::handleTour (const juce::XmlElement& element)
-{
-    for (const auto* child : element.getChildIterator())
-    {
-        if (child->isTextElement())
-            continue;
-
-        const auto kind = tourStepKind (child->getTagName());
-        if (kind < 0)
-        {
-            logError ("handleTour", "Unknown tour step <" + child->getTagName() + "> left out");
-            continue;
-        }
-
-        PluginTour::Step step;
-        step.kind = kind;
-        step.title = "Tour";
-        step.text = child->getAllSubText();
-        if (kind != PluginTour::info)
-        {
-            const auto target = child->getStringAttribute ("tag");
-            step.target = getComponentForKey (target);
-            if (step.target == nullptr)
-                logError ("handleTour", "Tour step names no element: " + target);
-        }
-        tour.addStep (std::move (step));
-    }
 }
 
 //=== sending ==================================================================================
@@ -302,13 +116,7 @@ void EditorParameterStore::sendParameterToProcessor (int n, float value)
         return;
     }
 
-    const auto lo = parameterStore.getMinimum (n);
-    const auto hi = parameterStore.getMaximum (n);
-    const auto skew = parameterStore.getSkew (n);
-    auto normalised = (value - lo) / (hi - lo);
-    if (skew != 1.0f)
-        normalised = std::pow (normalised, skew);
-
+    const auto normalised = parameterStore.toNormalised (n, value);
     auto* hostParameter = processor != nullptr ? processor->getParameters()[slot] : nullptr;
     if (hostParameter == nullptr)
     {

@@ -3,7 +3,6 @@
 #include "browsers/PluginTour.h"
 #include "params/PMsg.h"
 #include "params/PresetGroups.h"
-#include "params/XmlDecoder.h"
 #include "xmlgui/EditorResources.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -19,12 +18,10 @@ class ProcessorParameterStore;
 class XmlComponentInterface;
 
 // The editor's side of the parameter system, one per open editor. Built from the GUI
-// description document by two walks (the build pass creates, configures and nests one
-// wrapper per element; the binding pass records who listens to whom), it numbers every key
-// (the key index), owns the wrappers, routes messages between widgets and writes the
-// widgets' changes into the processor's store, telling the host about automatable ones.
-// Message thread only.
-class EditorParameterStore final : public XmlDecoderHandler
+// description document by an EditorDocumentBuilder, it holds the key index and the wrappers,
+// routes messages between widgets and writes the widgets' changes into the processor's
+// store, telling the host about automatable ones. Message thread only.
+class EditorParameterStore final
 {
 public:
     using Creator = std::function<std::unique_ptr<XmlComponentInterface>()>;
@@ -38,7 +35,7 @@ public:
     // parameter store and translator are the processor's.
     EditorParameterStore (ProcessorParameterStore& parameterStore, juce::AudioProcessor* processor,
                           PresetTranslatorThudmor* translator);
-    ~EditorParameterStore() override;
+    ~EditorParameterStore();
 
     EditorParameterStore (const EditorParameterStore&) = delete;
     EditorParameterStore& operator= (const EditorParameterStore&) = delete;
@@ -57,13 +54,6 @@ public:
     bool build (const juce::String& documentText);
     // The same over a parsed document (null: it did not parse).
     bool build (const juce::XmlElement* root);
-
-    void handleElement (const juce::XmlElement& element, const juce::String& key, int parameterNumber,
-                        int pass) override;
-    void endContainer (const juce::XmlElement& element, int pass) override;
-    void handleKeyMap (const juce::XmlElement& element) override;
-    void handleAutomation (const juce::XmlElement&) override {}
-    void handleTour (const juce::XmlElement& element) override;
 
     //=== sending (message thread) ============================================================
     void sendMessageFromEditor (const PMsg& message);
@@ -110,11 +100,11 @@ public:
     [[nodiscard]] XmlComponentInterface* getErrorHandler() const noexcept { return errorHandler; }
 
 private:
-    void buildElement (const juce::XmlElement& element, const juce::String& key, int parameterNumber);
-    void bindElement (const juce::XmlElement& element);
+    // The build half of the store: it fills the key index, the wrappers and the bindings.
+    friend class EditorDocumentBuilder;
+
     void enterKey (int index, const juce::String& key);
     void sendParameterToProcessor (int parameterNumber, float value);
-    [[nodiscard]] static bool isContainer (const juce::XmlElement& element);
 
     std::unique_ptr<EditorResources> resources;
     PluginTour tour;
@@ -136,10 +126,4 @@ private:
     juce::AudioProcessor* processor;
     PresetTranslatorThudmor* translator;
     juce::Value designerMode{ juce::var (false) };
-
-    // The build pass remembers which document element became which key index, so that the
-    // binding pass reaches the element's own wrapper even when a later element took its key.
-    std::map<const juce::XmlElement*, int> indexOfElement;
-    // Nesting depth inside an element whose `gui` is unknown: it is skipped with its children.
-    int skippedDepth = 0;
 };

@@ -15,57 +15,12 @@ bool isDataTag (const juce::String& tag)
 {
     return tag.equalsIgnoreCase ("data") || tag.equalsIgnoreCase ("NonParameterData");
 }
-
-float readNumber (const juce::String& text) { return (float) text.getDoubleValue(); }
-
-juce::XmlElement* findChildIgnoringCase (juce::XmlElement& parent, const juce::String& tag)
-{
-    for (auto* child : parent.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (tag))
-            return child;
-    return nullptr;
-}
-
-juce::String flagName (const juce::String& key, int consumer) { return key + "--" + juce::String (consumer); }
 } // namespace
-
-//==============================================================================
-// The juce::Value may only be touched on the message thread; a state restored on the
-// host's thread updates it from there.
-class ProcessorParameterStore::CompatibilityValueSync final : public juce::AsyncUpdater, private juce::Value::Listener
-{
-public:
-    explicit CompatibilityValueSync (ProcessorParameterStore& s)
-        : store (s)
-    {
-        store.compatibilityMode.addListener (this);
-    }
-    ~CompatibilityValueSync() override
-    {
-        cancelPendingUpdate();
-        store.compatibilityMode.removeListener (this);
-    }
-
-    void handleAsyncUpdate() override
-    {
-        store.compatibilityMode = store.compatibilityModeNow.load (std::memory_order_relaxed);
-    }
-
-private:
-    // Someone set the value directly (a selector): keep the audio thread's copy in step.
-    void valueChanged (juce::Value& value) override
-    {
-        store.compatibilityModeNow.store ((int) value.getValue(), std::memory_order_relaxed);
-    }
-
-    ProcessorParameterStore& store;
-};
 
 //==============================================================================
 ProcessorParameterStore::ProcessorParameterStore()
 {
     resetBuild();
-    compatibilitySync = std::make_unique<CompatibilityValueSync> (*this);
     logDebug ("ProcessorParameterStore", "ProcessorParameterStore() constructor");
 }
 
@@ -88,16 +43,11 @@ void ProcessorParameterStore::resetBuild()
         minimum[i].store (0.0f);
         skew[i].store (0.0f);
         ramps[i].snapTo (0.0f);
-        displays[i] = {};
+        metadata[i] = {};
     }
     keys.clear();
     parameters.clear();
-    automationSlots.clear();
-    slotOfParameter.clear();
-    orderList.clear();
-    orderEntryUsed.clear();
-    hiddenList.clear();
-    parameterCount = 0;
+    slots.clear();
     buildError.clear();
 }
 
@@ -120,9 +70,8 @@ bool ProcessorParameterStore::buildFromDocument (const juce::XmlElement* root)
         buildError = "the document defines " + juce::String (decoder.getParameterCount()) + " parameters; at most "
                      + juce::String (capacity) + " fit";
 
-    for (size_t j = 0; buildError.isEmpty() && j < orderEntryUsed.size(); ++j)
-        if (! orderEntryUsed[j])
-            buildError = "the automation order names \"" + orderList[(int) j] + "\", which is no parameter";
+    if (buildError.isEmpty())
+        buildError = slots.findListError();
 
     if (buildError.isNotEmpty())
     {
@@ -158,141 +107,31 @@ void ProcessorParameterStore::createParameter (const juce::XmlElement& element, 
     const auto i = (size_t) n;
     keys.add (key);
 
-    float max = 1.0f, min = 0.0f, value = 0.0f, sk = 1.0f;
-    for (const auto* child : element.getChildIterator())
-    {
-        const auto& tag = child->getTagName();
-        if (tag.equalsIgnoreCase ("max"))
-            max = readNumber (child->getAllSubText());
-        else if (tag.equalsIgnoreCase ("min"))
-            min = readNumber (child->getAllSubText());
-        else if (tag.equalsIgnoreCase ("default"))
-            value = readNumber (child->getAllSubText());
-        else if (tag.equalsIgnoreCase ("skew"))
-            sk = readNumber (child->getAllSubText());
-        else if (tag.equalsIgnoreCase ("values"))
-        {
-            if (child->hasAttribute ("max"))
-                max = readNumber (child->getStringAttribute ("max"));
-            if (child->hasAttribute ("min"))
-                min = readNumber (child->getStringAttribute ("min"));
-            if (child->hasAttribute ("default"))
-                value = readNumber (child->getStringAttribute ("default"));
-        }
-    }
-
-    maximum[i].store (max);
-    minimum[i].store (min);
-    values[i].store (value);
-    skew[i].store (sk);
+    metadata[i] = ParameterMetadata::fromElement (element);
+    const auto& m = metadata[i];
+    maximum[i].store (m.maximum);
+    minimum[i].store (m.minimum);
+    values[i].store (m.defaultValue);
+    skew[i].store (m.skew);
+    ramps[i].snapTo (m.defaultValue);
     parameters[n] = std::make_unique<FloatParameter> (values[i]);
-    displays[i] = ValueDisplay::fromElement (element);
-    ramps[i].snapTo (value);
 
-    const auto hostName =
-        element.hasAttribute ("pname") ? element.getStringAttribute ("pname") : element.getStringAttribute ("name");
-
-    if (hiddenList.contains (key))
-    {
-        slotOfParameter[n] = -1;
-        return;
-    }
-
-    int slot = -1;
-    for (int j = 0; j < orderList.size(); ++j)
-    {
-        if (! orderEntryUsed[(size_t) j] && orderList[j] == key)
-        {
-            slot = j;
-            break;
-        }
-    }
-
-    if (slot >= 0)
-    {
-        automationSlots[(size_t) slot] = { n, hostName };
-        orderEntryUsed[(size_t) slot] = true;
-    }
-    else
-    {
-        slot = (int) automationSlots.size();
-        automationSlots.push_back ({ n, hostName });
-    }
-    slotOfParameter[n] = slot;
-    ++parameterCount;
+    slots.addParameter (n, key, m.hostName);
 }
 
 void ProcessorParameterStore::handleAutomation (const juce::XmlElement& element)
 {
-    for (const auto* child : element.getChildIterator())
-    {
-        const auto& tag = child->getTagName();
-        if (tag.equalsIgnoreCase ("hidden"))
-        {
-            hiddenList.addArray (parseAutomationList (*child, false));
-        }
-        else if (tag.equalsIgnoreCase ("order"))
-        {
-            for (const auto& entry : parseAutomationList (*child, true))
-            {
-                orderList.add (entry);
-                orderEntryUsed.push_back (false);
-                automationSlots.push_back ({});
-            }
-        }
-    }
+    slots.readAutomationLists (element);
 }
 
 //=== host view =================================================================
-int ProcessorParameterStore::getParameterNumberOfSlot (int slot) const
-{
-    if (slot < 0 || slot >= parameterCount)
-        return -1;
-    return automationSlots[(size_t) slot].parameterNumber;
-}
-
-int ProcessorParameterStore::getSlotOfParameter (int parameterNumber) const
-{
-    const auto found = slotOfParameter.find (parameterNumber);
-    return found == slotOfParameter.end() ? -1 : found->second;
-}
-
 Parameter* ProcessorParameterStore::getParameterObject (int n) const
 {
     const auto found = parameters.find (n);
     return found == parameters.end() ? nullptr : found->second.get();
 }
 
-juce::String ProcessorParameterStore::getParameterName (int slot) const
-{
-    if (slot < 0 || slot >= parameterCount)
-        return "Unknown";
-    return automationSlots[(size_t) slot].hostName;
-}
-
-float ProcessorParameterStore::toNormalised (int n, float value) const
-{
-    const auto lo = getMinimum (n);
-    const auto hi = getMaximum (n);
-    const auto sk = getSkew (n);
-
-    auto p = (value - lo) / (hi - lo);
-    if (sk != 1.0f)
-        p = std::pow (p, sk);
-    // A value below its minimum under a skew, or an empty range, has no position.
-    return std::isfinite (p) ? p : 0.0f;
-}
-
-float ProcessorParameterStore::fromNormalised (int n, float normalised) const
-{
-    const auto lo = getMinimum (n);
-    const auto hi = getMaximum (n);
-    const auto sk = getSkew (n);
-
-    if (sk != 1.0f && normalised > 0.0f)
-        normalised = std::exp (std::log (normalised) / sk);
-    return (hi - lo) * normalised + lo;
-}
+juce::String ProcessorParameterStore::getParameterName (int slot) const { return slots.getHostName (slot); }
 
 float ProcessorParameterStore::getParameter (int slot) const
 {
@@ -382,54 +221,7 @@ void ProcessorParameterStore::snapRampsToValues() noexcept
 std::unique_ptr<juce::XmlElement> ProcessorParameterStore::getAllNonParameterDataCopy() const
 {
     logDebug ("getAllNonParameterDataCopy", "getAllNonParameterData()");
-    const juce::ScopedLock sl (lock);
-    return std::make_unique<juce::XmlElement> (nonParameterData);
-}
-
-std::unique_ptr<juce::XmlElement> ProcessorParameterStore::getNonParameterDataCopy (const juce::String& key) const
-{
-    const juce::ScopedLock sl (lock);
-    for (const auto* child : nonParameterData.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (key))
-            return std::make_unique<juce::XmlElement> (*child);
-    return nullptr;
-}
-
-void ProcessorParameterStore::setNonParameterData (const juce::XmlElement& element)
-{
-    const juce::ScopedLock sl (lock);
-    auto copy = std::make_unique<juce::XmlElement> (element);
-
-    if (auto* existing = findChildIgnoringCase (nonParameterData, element.getTagName()))
-        nonParameterData.replaceChildElement (existing, copy.release());
-    else
-        nonParameterData.addChildElement (copy.release());
-
-    setChangedFlagsLocked (element.getTagName());
-}
-
-bool ProcessorParameterStore::takeDataChanged (const juce::String& key, int consumer)
-{
-    const juce::ScopedLock sl (lock);
-    const auto name = flagName (key, consumer);
-    const bool wasSet = dataChanged[name] != 0; // a missing flag reads as 0
-    dataChanged.set (name, 0);
-    return wasSet;
-}
-
-void ProcessorParameterStore::markAllDataChanged()
-{
-    const juce::ScopedLock sl (lock);
-    for (const auto* child : nonParameterData.getChildIterator())
-        if (! child->isTextElement())
-            setChangedFlagsLocked (child->getTagName());
-}
-
-void ProcessorParameterStore::setChangedFlagsLocked (const juce::String& key)
-{
-    for (int consumer = 0; consumer < consumerCount; ++consumer)
-        dataChanged.set (flagName (key, consumer), 1);
-    dataChangeCount.fetch_add (1, std::memory_order_acq_rel);
+    return nonParameterData.getAllCopy();
 }
 
 //=== state =====================================================================
@@ -461,9 +253,14 @@ void ProcessorParameterStore::setStateInformationFromXml (const juce::XmlElement
             else if (isDataTag (tag))
             {
                 if (mergeData)
-                    mergeNonParameterData (*child);
+                {
+                    nonParameterData.merge (*child);
+                }
                 else
-                    replaceNonParameterData (*child);
+                {
+                    logDebug ("setAllNonParameterData", "called");
+                    nonParameterData.replaceAll (*child);
+                }
             }
             else if (tag.equalsIgnoreCase ("info") && applyCompatibility)
             {
@@ -475,40 +272,6 @@ void ProcessorParameterStore::setStateInformationFromXml (const juce::XmlElement
     stateDataReplaced = true;
     stateApplied = true;
     markAllDataChanged();
-}
-
-void ProcessorParameterStore::mergeNonParameterData (const juce::XmlElement& element)
-{
-    const juce::ScopedLock sl (lock);
-    for (const auto* entry : element.getChildIterator())
-    {
-        if (entry->isTextElement())
-            continue;
-        if (auto* existing = findChildIgnoringCase (nonParameterData, entry->getTagName()))
-            nonParameterData.removeChildElement (existing, true);
-        nonParameterData.addChildElement (new juce::XmlElement (*entry));
-    }
-}
-
-void ProcessorParameterStore::replaceNonParameterData (const juce::XmlElement& element)
-{
-    logDebug ("setAllNonParameterData", "called");
-    {
-        const juce::ScopedLock sl (lock);
-        if (&element != &nonParameterData)
-        {
-            nonParameterData.removeAllAttributes();
-            nonParameterData.deleteAllChildElements();
-            nonParameterData.setTagName (element.getTagName());
-
-            for (int i = 0; i < element.getNumAttributes(); ++i)
-                nonParameterData.setAttribute (element.getAttributeName (i), element.getAttributeValue (i));
-            for (const auto* child : element.getChildIterator())
-                nonParameterData.addChildElement (new juce::XmlElement (*child));
-        }
-    }
-    markAllDataChanged();
-    stateDataReplaced = true;
 }
 
 void ProcessorParameterStore::applyCompatibilityFromInfo (const juce::XmlElement& info)
@@ -523,14 +286,4 @@ void ProcessorParameterStore::applyCompatibilityFromInfo (const juce::XmlElement
     if (translator != nullptr)
         translator->applyCompatibilityMode (mode, *this);
     isLatestCompatibilityMode = (mode == latest);
-}
-
-void ProcessorParameterStore::setCompatibilityMode (int mode)
-{
-    compatibilityModeNow.store (mode, std::memory_order_relaxed);
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        compatibilityMode = mode;
-    else
-        compatibilitySync->triggerAsyncUpdate();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "params/CompatibilityModeValue.h"
 #include "params/CompatibilityTranslator.h"
+#include "params/HostSlotMap.h"
+#include "params/NonParameterData.h"
 #include "params/Parameter.h"
+#include "params/ParameterMetadata.h"
 #include "params/ParameterNumbers.h"
 #include "params/SmoothingRamp.h"
 #include "params/ValueText.h"
@@ -20,14 +24,16 @@
 
 struct PresetStoreList;
 
-// The processor's single source of truth: 41 parameter values in real units, the host's
-// view of them, the non-parameter data with its change flags, the compatibility mode and
-// a few live values the engine writes for the editor.
+// The processor's single source of truth: 41 parameter values in real units with their
+// ramps, the host's view of them, the non-parameter data with its change flags, the
+// compatibility mode and a few live values the engine writes for the editor. The document's
+// metadata, the host's slots, the non-parameter data and the mode are each kept by a class of
+// their own; this one holds the values and answers for all of them.
 class ProcessorParameterStore final : public XmlDecoderHandler, public ParameterRanges
 {
 public:
     static constexpr int capacity = Param::count;
-    static constexpr int consumerCount = 3;
+    static constexpr int consumerCount = NonParameterData::consumerCount;
 
     ProcessorParameterStore();
     ~ProcessorParameterStore() override;
@@ -52,7 +58,7 @@ public:
     void handleTour (const juce::XmlElement&) override {}
 
     //=== host view ============================================================================
-    [[nodiscard]] int getNumParameters() const noexcept { return parameterCount; }
+    [[nodiscard]] int getNumParameters() const noexcept { return slots.getNumSlots(); }
     [[nodiscard]] juce::String getParameterName (int slot) const;
     [[nodiscard]] float getParameter (int slot) const;
     void setParameter (int slot, float normalised);
@@ -64,8 +70,11 @@ public:
     // The normalised position of a typed text, read with the editor's rules and limited to the
     // range; the current position when the text names no value.
     [[nodiscard]] float getParameterValueForText (int slot, const juce::String& text) const;
-    [[nodiscard]] int getParameterNumberOfSlot (int slot) const;
-    [[nodiscard]] int getSlotOfParameter (int parameterNumber) const;
+    [[nodiscard]] int getParameterNumberOfSlot (int slot) const { return slots.getParameterNumberOfSlot (slot); }
+    [[nodiscard]] int getSlotOfParameter (int parameterNumber) const
+    {
+        return slots.getSlotOfParameter (parameterNumber);
+    }
 
     //=== values, by parameter number ==========================================================
     [[nodiscard]] int getNumBuiltParameters() const noexcept override { return (int) keys.size(); }
@@ -89,16 +98,26 @@ public:
     [[nodiscard]] int getParameterNumber (const juce::String& key) const { return keys.indexOf (key); }
     [[nodiscard]] Parameter* getParameterObject (int n) const;
 
+    // What the document says of a parameter: its range, default, skew and display. The live
+    // range may differ, in an older compatibility mode.
+    [[nodiscard]] const ParameterMetadata& getMetadata (int n) const { return metadata[(size_t) n]; }
     // How a parameter's value reads as text, from its document element.
-    [[nodiscard]] const ValueDisplay& getDisplay (int n) const { return displays[(size_t) n]; }
+    [[nodiscard]] const ValueDisplay& getDisplay (int n) const { return metadata[(size_t) n].display; }
     [[nodiscard]] juce::String getValueText (int n, float value) const;
     // The value a typed text names, limited to the range; nothing when it names none.
     [[nodiscard]] std::optional<float> getValueForText (int n, const juce::String& text) const;
 
-    // Value to normalised position, p = ((v - lo) / (hi - lo)) ^ skew, not clamped.
-    [[nodiscard]] float toNormalised (int n, float value) const;
+    // Value to normalised position in the live range, p = ((v - lo) / (hi - lo)) ^ skew, not
+    // clamped; 0 where there is none.
+    [[nodiscard]] float toNormalised (int n, float value) const noexcept
+    {
+        return ParameterMetadata::toNormalised (value, getMinimum (n), getMaximum (n), getSkew (n));
+    }
     // Normalised position to value.
-    [[nodiscard]] float fromNormalised (int n, float normalised) const;
+    [[nodiscard]] float fromNormalised (int n, float normalised) const noexcept
+    {
+        return ParameterMetadata::fromNormalised (normalised, getMinimum (n), getMaximum (n), getSkew (n));
+    }
 
     //=== per-block ramps of the live voices (audio thread) ==================================
     void prepareBlock (int numSamples) noexcept;
@@ -117,17 +136,18 @@ public:
 
     //=== non-parameter data ==================================================================
     [[nodiscard]] std::unique_ptr<juce::XmlElement> getAllNonParameterDataCopy() const;
-    [[nodiscard]] std::unique_ptr<juce::XmlElement> getNonParameterDataCopy (const juce::String& key) const;
-    void setNonParameterData (const juce::XmlElement& element);
-    bool takeDataChanged (const juce::String& key, int consumer);
-    void markAllDataChanged();
-    // Counts every raising of change flags, so that a consumer can tell without the lock
-    // (and on an audio thread) whether anything may have changed since it last looked.
-    [[nodiscard]] std::uint64_t getDataChangeCount() const noexcept
+    [[nodiscard]] std::unique_ptr<juce::XmlElement> getNonParameterDataCopy (const juce::String& key) const
     {
-        return dataChangeCount.load (std::memory_order_acquire);
+        return nonParameterData.getCopy (key);
     }
-    [[nodiscard]] juce::CriticalSection& getLock() const noexcept { return lock; }
+    void setNonParameterData (const juce::XmlElement& element) { nonParameterData.set (element); }
+    bool takeDataChanged (const juce::String& key, int consumer)
+    {
+        return nonParameterData.takeChanged (key, consumer);
+    }
+    void markAllDataChanged() { nonParameterData.markAllChanged(); }
+    [[nodiscard]] std::uint64_t getDataChangeCount() const noexcept { return nonParameterData.getChangeCount(); }
+    [[nodiscard]] juce::CriticalSection& getLock() const noexcept { return nonParameterData.getLock(); }
 
     std::atomic<bool> stateDataReplaced{ false };
     std::atomic<bool> stateApplied{ false };
@@ -138,12 +158,9 @@ public:
     //=== compatibility mode ==================================================================
     // Read at note start on the audio thread: a plain atomic mirror of the juce::Value, which
     // only the message thread may touch.
-    [[nodiscard]] int getCompatibilityMode() const noexcept
-    {
-        return compatibilityModeNow.load (std::memory_order_relaxed);
-    }
-    void setCompatibilityMode (int mode);
-    [[nodiscard]] juce::Value& getCompatibilityModeValue() noexcept { return compatibilityMode; }
+    [[nodiscard]] int getCompatibilityMode() const noexcept { return compatibilityMode.get(); }
+    void setCompatibilityMode (int mode) { compatibilityMode.set (mode); }
+    [[nodiscard]] juce::Value& getCompatibilityModeValue() noexcept { return compatibilityMode.getValue(); }
     std::atomic<bool> isLatestCompatibilityMode{ true };
 
     void setTranslator (CompatibilityTranslator* t) noexcept { translator = t; }
@@ -152,17 +169,8 @@ public:
     [[nodiscard]] PresetStoreList* getPresetStores() const noexcept { return presetStores; }
 
 private:
-    struct AutomationSlot
-    {
-        int parameterNumber = -1;
-        juce::String hostName;
-    };
-
     void createParameter (const juce::XmlElement& element, const juce::String& key, int n);
-    void replaceNonParameterData (const juce::XmlElement& element);
-    void mergeNonParameterData (const juce::XmlElement& element);
     void applyCompatibilityFromInfo (const juce::XmlElement& info);
-    void setChangedFlagsLocked (const juce::String& key);
     void resetBuild();
 
     std::array<std::atomic<float>, capacity> values{};
@@ -171,29 +179,18 @@ private:
     std::array<std::atomic<float>, capacity> maximum{};
     std::array<std::atomic<float>, capacity> minimum{};
     std::array<std::atomic<float>, capacity> skew{};
-    std::array<ValueDisplay, capacity> displays{};
+    std::array<ParameterMetadata, capacity> metadata{};
 
     juce::StringArray keys;
     std::map<int, std::unique_ptr<FloatParameter>> parameters;
-    std::vector<AutomationSlot> automationSlots;
-    std::map<int, int> slotOfParameter;
-    juce::StringArray orderList;
-    std::vector<bool> orderEntryUsed;
-    juce::StringArray hiddenList;
-    int parameterCount = 0;
+    HostSlotMap slots;
     juce::String buildError;
 
-    juce::HashMap<juce::String, int> dataChanged{ 101 };
-    std::atomic<std::uint64_t> dataChangeCount{ 0 };
-    juce::XmlElement nonParameterData{ "data" };
+    NonParameterData nonParameterData;
     // Held from the start of destruction until the members below are gone: their pending
     // message-thread callbacks must not run while a host destroys the plug-in on another thread.
     std::optional<juce::MessageManagerLock> destructionLock;
-    juce::Value compatibilityMode{ juce::var (2) };
-    std::atomic<int> compatibilityModeNow{ 2 };
-    mutable juce::CriticalSection lock;
-    class CompatibilityValueSync;
-    std::unique_ptr<CompatibilityValueSync> compatibilitySync;
+    CompatibilityModeValue compatibilityMode{ CompatibilityTranslator::latestCompatibilityMode };
 
     int blockSize = 0;
     std::uint64_t blockCounter = 0;

@@ -2,6 +2,7 @@
 
 #include "params/EditorParameterStore.h"
 #include "params/PMsg.h"
+#include "params/ParameterMetadata.h"
 #include "xmlgui/FocusRing.h"
 #include "xmlgui/Knob.h"
 #include "xmlgui/KnobKeys.h"
@@ -60,7 +61,9 @@ void XmlSliderVM::configure (const juce::XmlElement& element, juce::Component* p
 
     configureCommon (knob.get(), element);
 
-    double minimum = 0.0, maximum = 1.0, defaultValue = 0.0;
+    // The range, default and skew are read by the same rules as the processor's.
+    const auto metadata = ParameterMetadata::fromElement (element);
+    skews[0] = (double) metadata.skew;
     bool compact = false, textBoxRight = false, disabled = false;
     for (const auto* child : element.getChildIterator())
     {
@@ -82,23 +85,8 @@ void XmlSliderVM::configure (const juce::XmlElement& element, juce::Component* p
             if (knob->getGraphicType() == 1)
                 knob->look.body = juce::Colour (0xff808080).withMultipliedBrightness (0.6f);
         }
-        else if (tag.equalsIgnoreCase ("min"))
-            minimum = readNumber (text, minimum);
-        else if (tag.equalsIgnoreCase ("max"))
-            maximum = readNumber (text, maximum);
-        else if (tag.equalsIgnoreCase ("default"))
-            defaultValue = readNumber (text, defaultValue);
-        else if (tag.equalsIgnoreCase ("values"))
-        {
-            minimum = readNumber (child->getStringAttribute ("min", juce::String (minimum)), minimum);
-            maximum = readNumber (child->getStringAttribute ("max", juce::String (maximum)), maximum);
-            defaultValue =
-                readNumber (child->getStringAttribute ("default", juce::String (defaultValue)), defaultValue);
-        }
-        else if (tag.equalsIgnoreCase ("skew"))
-            skews[0] = (double) (float) readNumber (text, 1.0);
         else if (tag.equalsIgnoreCase ("altskew"))
-            skews[1] = readNumber (text, 1.0);
+            skews[1] = readNumber (text, 1.0) > 0.0 ? readNumber (text, 1.0) : 1.0;
         else if (tag.equalsIgnoreCase ("textboxright"))
             textBoxRight = true;
         else if (tag.equalsIgnoreCase ("compact"))
@@ -119,13 +107,10 @@ void XmlSliderVM::configure (const juce::XmlElement& element, juce::Component* p
     knob->setTextBoxStyle (textBoxRight ? juce::Slider::NoTextBox : juce::Slider::TextBoxBelow, false,
                            boxSize.getWidth(), boxSize.getHeight());
 
-    // An empty or upside-down range has no positions; the document is wrong, the knob still works.
-    if (! (maximum > minimum))
-        maximum = minimum + 1.0;
-    knob->setRange (minimum, maximum, 0.0);
+    knob->setRange (metadata.minimum, metadata.maximum, 0.0);
     knob->setSkewFactor (skews[0], false);
-    knob->setDoubleClickReturnValue (true, juce::jlimit (minimum, maximum, defaultValue));
-    knob->setValue (defaultValue, juce::dontSendNotification);
+    knob->setDoubleClickReturnValue (true, metadata.defaultValue);
+    knob->setValue (metadata.defaultValue, juce::dontSendNotification);
     if (disabled)
         knob->setEnabled (false);
 
