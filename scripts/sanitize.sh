@@ -30,7 +30,9 @@ for sanitizer in "${sanitizers[@]}"; do
     esac
 
     started=$SECONDS
-    THUDMOR_BUILD_DIR="$folder" thudmor_configure -DTHUDMOR_SANITIZER="$sanitizer" -DTHUDMOR_BUILD_BENCHMARKS=OFF
+    # JUCE's own assertions are compiled in, and any that fires fails its test.
+    THUDMOR_BUILD_DIR="$folder" thudmor_configure -DTHUDMOR_SANITIZER="$sanitizer" -DTHUDMOR_BUILD_BENCHMARKS=OFF \
+        -DTHUDMOR_JUCE_ASSERTIONS=ON
     cmake --build "$folder" -j "$THUDMOR_JOBS"
     built=$SECONDS
     ctest --test-dir "$folder" --output-on-failure -j "$THUDMOR_JOBS"

@@ -24,3 +24,16 @@ public:
 private:
     std::atomic<bool> outsideTests{ false };
 };
+
+// While it lives, the JUCE assertion at one location ("juce_String.cpp:2134") is logged but
+// fails nothing: for input that JUCE's own code asserts on before the product can refuse it,
+// such as the entry names of a damaged archive. One at a time.
+class ExpectedJuceAssertion final
+{
+public:
+    explicit ExpectedJuceAssertion (const char* location);
+    ~ExpectedJuceAssertion();
+
+    ExpectedJuceAssertion (const ExpectedJuceAssertion&) = delete;
+    ExpectedJuceAssertion& operator= (const ExpectedJuceAssertion&) = delete;
+};

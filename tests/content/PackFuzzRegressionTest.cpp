@@ -1,3 +1,4 @@
+#include "common/FailingAssertions.h"
 #include "content/PackFuzzInput.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@ TEST (PackFuzzRegression, KeptInputsPassTheInstallationChecks)
                                 juce::File (THUDMOR_SOURCE_DIR).getChildFile ("fuzz/corpus/pack") })
         inputs.addArray (folder.findChildFiles (juce::File::findFiles, false));
     EXPECT_FALSE (inputs.isEmpty());
+
+    // JUCE's zip reader asserts on an entry name that is not UTF-8 while it reads the
+    // directory, before the installer's own checks see the name.
+    const ExpectedJuceAssertion namesThatAreNotUtf8 ("juce_String.cpp:2134");
 
     for (const auto& input : inputs)
     {

@@ -188,7 +188,8 @@ TEST (EditorShell, AReplacedStateIsRestoredIntoTheEditorOnce)
 TEST (EditorShell, OpeningAndClosingTheEditorLeavesTheProcessorPlaying)
 {
     VellmarkKick7702AudioProcessor processor;
-    processor.setPlayConfigDetails (0, 4, 48000.0, 512);
+    // Both stereo outputs, as the processor's buses stand.
+    processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
     // The default preset's attack samples arrive from the loader thread a moment later.
     (void) playOneKick (processor);

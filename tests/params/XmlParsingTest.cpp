@@ -88,7 +88,7 @@ TEST (XmlParsing, RefusesTextThatLeavesPlainXml)
         EXPECT_EQ (parseXmlSafely (juce::String (c.text)) != nullptr, c.parses) << c.text.substr (0, 60);
 
     auto element = std::make_unique<juce::XmlElement> ("VELLMARK");
-    element->setAttribute ("name", "Kick & \"Snare\" <1> 'é'\t\n");
+    element->setAttribute ("name", juce::String::fromUTF8 ("Kick & \"Snare\" <1> 'é'\t\n"));
     element->createNewChildElement ("data")->addTextElement ("a < b & c > d ]]>");
     const auto text = element->toString();
     const auto parsed = parseXmlSafely (text);

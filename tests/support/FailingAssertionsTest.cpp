@@ -21,3 +21,15 @@ TEST (FailingAssertions, AJuceAssertionFailsTheRunningTest)
 {
     EXPECT_NONFATAL_FAILURE (failAnAssertion(), "JUCE Assertion failure in");
 }
+
+TEST (FailingAssertions, OnlyTheExpectedLocationIsLetThrough)
+{
+    {
+        const ExpectedJuceAssertion expected ("Probe.cpp:7");
+        juce::Logger::writeToLog ("JUCE Assertion failure in Probe.cpp:7");
+        EXPECT_NONFATAL_FAILURE (juce::Logger::writeToLog ("JUCE Assertion failure in Probe.cpp:77"),
+                                 "JUCE Assertion failure in");
+    }
+    EXPECT_NONFATAL_FAILURE (juce::Logger::writeToLog ("JUCE Assertion failure in Probe.cpp:7"),
+                             "JUCE Assertion failure in");
+}

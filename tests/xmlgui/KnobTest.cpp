@@ -80,11 +80,41 @@ juce::Label* valueBoxOf (juce::Slider& slider)
 
 // Opens the value box's editor (what a click on it does in a window), types the text over the
 // selected value and presses return.
+// Puts a window on the screen for as long as it lives, if it was not there.
+class OnScreen
+{
+public:
+    explicit OnScreen (juce::Component& w)
+        : window (w)
+        , wasOnDesktop (w.isOnDesktop())
+    {
+        if (wasOnDesktop)
+            return;
+        window.setVisible (true);
+        window.addToDesktop (0);
+    }
+    ~OnScreen()
+    {
+        if (! wasOnDesktop)
+            window.removeFromDesktop();
+    }
+
+    OnScreen (const OnScreen&) = delete;
+    OnScreen& operator= (const OnScreen&) = delete;
+
+private:
+    juce::Component& window;
+    const bool wasOnDesktop;
+};
+
 void typeInto (juce::Slider& slider, const juce::String& text)
 {
     auto* box = valueBoxOf (slider);
     ASSERT_NE (box, nullptr);
     ASSERT_TRUE (box->isEditableOnSingleClick());
+    // The value box's editor takes the keyboard focus, which only a component on the screen
+    // can have.
+    const OnScreen onScreen (*slider.getTopLevelComponent());
     slider.showTextBox();
     auto* editor = box->getCurrentTextEditor();
     ASSERT_NE (editor, nullptr);

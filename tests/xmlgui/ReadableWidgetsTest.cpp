@@ -280,7 +280,7 @@ TEST_F (ReadableWidgets, AlertBoxesAndWhatTheyHold)
     alert.addButton ("Save", 2, juce::KeyPress (juce::KeyPress::returnKey));
     alert.setSize (360, alert.getHeight());
     alert.setVisible (true);
-    alert.addToDesktop (0);
+    alert.addToDesktop();
     runMessageLoopFor (50);
 
     auto& field = *alert.getTextEditor ("filename");
