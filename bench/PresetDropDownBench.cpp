@@ -1,6 +1,8 @@
+#include "browsers/PluginTour.h"
 #include "browsers/PresetDropDown.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
 #include "params/EditorParameterStore.h"
+#include "xmlgui/EditorResources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +63,11 @@ static void PresetDropDownBuild (benchmark::State& state)
     auto& stores = *processor.getParameterStore().getPresetStores();
     fillUserPresets (juce::File (getPresetStore (stores, "main", false)->getRoot()));
 
-    EditorParameterStore store (processor.getParameterStore(), &processor, &processor.getTranslator());
+    EditorResources resources;
+
+    PluginTour tour;
+
+    EditorParameterStore store (processor.getParameterStore(), &processor, &processor.getTranslator(), resources, tour);
     PresetDropDown dropDown (store, 0, "main", "all", nullptr);
     if (dropDown.getFiles().size() < 2000)
         state.SkipWithError ("the library was not made");

@@ -1,8 +1,10 @@
+#include "browsers/PluginTour.h"
 #include "browsers/PresetWalk.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
 #include "params/EditorParameterStore.h"
 #include "support/Folders.h"
 #include "xmlgui/ComponentRegistry.h"
+#include "xmlgui/EditorResources.h"
 #include "xmlgui/XmlComponentInterface.h"
 
 #include <benchmark/benchmark.h>
@@ -90,7 +92,10 @@ struct Editor
 
     VellmarkKick7702AudioProcessor processor;
     juce::Component content;
-    EditorParameterStore store{ processor.getParameterStore(), &processor, &processor.getTranslator() };
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store{ processor.getParameterStore(), &processor, &processor.getTranslator(), resources,
+                                tour };
 };
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "browsers/PresetDropDown.h"
+#include "xmlgui/EditorResources.h"
 
 #include "browsers/PresetListing.h"
 #include "browsers/PresetSaveName.h"

@@ -1,4 +1,5 @@
 #include "browsers/XmlEasyFileBrowser.h"
+#include "xmlgui/EditorResources.h"
 
 #include "browsers/PresetListing.h"
 #include "engine/AudioSampleFile.h"

@@ -1,4 +1,5 @@
 #include "content/ThudmorWizard.h"
+#include "browsers/PluginTour.h"
 
 #include "content/SetupWizard.h"
 #include "params/EditorParameterStore.h"

@@ -1,5 +1,6 @@
 #include "editor/VellmarkPluginEditor.h"
 
+#include "browsers/PluginTour.h"
 #include "content/PresetPackDragTarget.h"
 #include "content/ThudmorWizard.h"
 #include "core/EditHistory.h"
@@ -29,8 +30,10 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
     // thread while the widgets are built.
     if (! content.getTransform().isIdentity())
         artwork.get().prepareFullPicture();
+    resources = std::make_unique<EditorResources>();
+    tour = std::make_unique<PluginTour>();
     store = std::make_unique<EditorParameterStore> (processor.getParameterStore(), &processor.getHostProcessor(),
-                                                    &processor.getPresetTranslator());
+                                                    &processor.getPresetTranslator(), *resources, *tour);
     store->setEditHistory (&processor.getEditHistory());
     welcomeScreen = std::make_unique<ThudmorWizard> (store.get());
 
@@ -65,7 +68,7 @@ VellmarkPluginEditor::VellmarkPluginEditor (VellmarkProcessor& processorToUse, j
     if (const PluginProperties::Share properties; (bool) properties.get().getValue ("RunWizardOnOpen").getValue())
         welcomeScreen->showScreen();
 
-    content.addChildComponent (store->getTour());
+    content.addChildComponent (*tour);
 
     focusRing = std::make_unique<FocusRing> (content);
     keys = std::make_unique<EditorKeys> (content);

@@ -10,14 +10,16 @@
 class EditorKeys;
 class EditorParameterStore;
 class FocusRing;
+class PluginTour;
+struct EditorResources;
 class PresetPackDragTarget;
 class ThudmorWizard;
 class VellmarkProcessor;
 
 // The product-neutral core of the editor: builds the whole interface from the GUI
-// description document into the content component, owns the editor's parameter store and
-// polls the processor every 50 ms so that host automation, preset loads and live values
-// reach the widgets.
+// description document into the content component, owns the editor's parameter store, the
+// widgets' resources and the tour, and polls the processor every 50 ms so that host
+// automation, preset loads and live values reach the widgets.
 class VellmarkPluginEditor final : public juce::Timer
 {
 public:
@@ -47,6 +49,9 @@ private:
     EditorArtwork::Share artwork;
     LookAndFeelVM lookAndFeel;
     VellmarkProcessor& processor;
+    // What the widgets draw with and the guided tour: the store reaches them, the editor keeps them.
+    std::unique_ptr<EditorResources> resources;
+    std::unique_ptr<PluginTour> tour;
     std::unique_ptr<EditorParameterStore> store;
     std::unique_ptr<PresetPackDragTarget> packDropTarget;
     std::unique_ptr<ThudmorWizard> welcomeScreen;

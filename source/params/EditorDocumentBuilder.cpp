@@ -1,5 +1,6 @@
 #include "params/EditorDocumentBuilder.h"
 
+#include "browsers/PluginTour.h"
 #include "params/EditorParameterStore.h"
 #include "support/PluginLogs.h"
 #include "xmlgui/XmlComponentInterface.h"

@@ -15,8 +15,10 @@ constexpr int longestLoggedLine = 200;
 
 EditorParameterStore::EditorParameterStore (ProcessorParameterStore& parameterStoreToUse,
                                             juce::AudioProcessor* processorToUse,
-                                            PresetTranslatorThudmor* translatorToUse)
-    : resources (std::make_unique<EditorResources>())
+                                            PresetTranslatorThudmor* translatorToUse, EditorResources& resourcesToUse,
+                                            PluginTour& tourToUse)
+    : resources (resourcesToUse)
+    , tour (tourToUse)
     , parameterStore (parameterStoreToUse)
     , processor (processorToUse)
     , translator (translatorToUse)

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "browsers/PluginTour.h"
 #include "params/PMsg.h"
 #include "params/PresetGroups.h"
-#include "xmlgui/EditorResources.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,6 +11,8 @@
 #include <vector>
 
 class EditHistory;
+class PluginTour;
+struct EditorResources;
 class PresetTranslatorThudmor;
 class ProcessorParameterStore;
 class XmlComponentInterface;
@@ -32,9 +32,10 @@ public:
     static constexpr int unbound = -50000;
 
     // `processor` may be null where no host is involved (tests of the routing alone); the
-    // parameter store and translator are the processor's.
+    // parameter store and translator are the processor's. The resources the widgets draw with
+    // and the tour the document describes belong to the editor and outlive the store.
     EditorParameterStore (ProcessorParameterStore& parameterStore, juce::AudioProcessor* processor,
-                          PresetTranslatorThudmor* translator);
+                          PresetTranslatorThudmor* translator, EditorResources& resources, PluginTour& tour);
     ~EditorParameterStore();
 
     EditorParameterStore (const EditorParameterStore&) = delete;
@@ -88,7 +89,7 @@ public:
     [[nodiscard]] PresetTranslatorThudmor* getTranslator() const noexcept { return translator; }
     [[nodiscard]] juce::Value& getDesignerMode() noexcept { return designerMode; }
     [[nodiscard]] PluginTour& getTour() noexcept { return tour; }
-    [[nodiscard]] EditorResources& getResources() noexcept { return *resources; }
+    [[nodiscard]] EditorResources& getResources() noexcept { return resources; }
 
     // Where the user's changes are recorded as steps that can be undone (none: not recorded).
     // A change of a parameter or of an entry (a sample) is one step, a knob's gesture is one
@@ -106,8 +107,8 @@ private:
     void enterKey (int index, const juce::String& key);
     void sendParameterToProcessor (int parameterNumber, float value);
 
-    std::unique_ptr<EditorResources> resources;
-    PluginTour tour;
+    EditorResources& resources;
+    PluginTour& tour;
     int keyCounter = 0;
     std::vector<juce::Component*> parentStack;
     PresetGroups groups;

@@ -1,4 +1,5 @@
 #include "xmlgui/XmlButtonVM.h"
+#include "xmlgui/EditorResources.h"
 
 #include "params/EditorParameterStore.h"
 #include "support/PluginLogs.h"

@@ -1,4 +1,5 @@
 #include "xmlgui/XmlMultiCompact.h"
+#include "xmlgui/EditorResources.h"
 
 #include "params/EditorParameterStore.h"
 #include "params/PMsg.h"

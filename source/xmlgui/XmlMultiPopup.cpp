@@ -1,4 +1,5 @@
 #include "xmlgui/XmlMultiPopup.h"
+#include "xmlgui/EditorResources.h"
 
 #include "params/EditorParameterStore.h"
 #include "params/PMsg.h"

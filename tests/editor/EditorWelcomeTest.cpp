@@ -1,3 +1,4 @@
+#include "browsers/PluginTour.h"
 #include "common/GuiTestSupport.h"
 #include "content/ThudmorWizard.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"

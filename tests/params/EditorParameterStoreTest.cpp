@@ -1,7 +1,9 @@
 #include "params/EditorParameterStore.h"
+#include "browsers/PluginTour.h"
 #include "common/LogCapture.h"
 #include "common/RecordingWrapper.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
+#include "xmlgui/EditorResources.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +98,10 @@ protected:
     LogCapture log;
     VellmarkKick7702AudioProcessor processor;
     juce::Component content;
-    EditorParameterStore store{ processor.getParameterStore(), &processor, &processor.getTranslator() };
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store{ processor.getParameterStore(), &processor, &processor.getTranslator(), resources,
+                                tour };
     HostListener host;
 };
 } // namespace
@@ -320,7 +325,9 @@ TEST (EditorStore, LeavesOutAnUnknownElementWithItsChildrenAndSaysSo)
     LogCapture log;
     VellmarkKick7702AudioProcessor processor;
     juce::Component content;
-    EditorParameterStore store (processor.getParameterStore(), &processor, &processor.getTranslator());
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store (processor.getParameterStore(), &processor, &processor.getTranslator(), resources, tour);
     store.registerComponent ("rec", [] { return std::make_unique<RecordingWrapper>(); });
     store.pushParent (&content);
 
@@ -349,7 +356,9 @@ TEST (EditorStore, LeavesOutAnUnknownElementWithItsChildrenAndSaysSo)
 TEST (EditorStore, AnUnreadableDocumentBuildsNothingAndSaysSo)
 {
     VellmarkKick7702AudioProcessor processor;
-    EditorParameterStore store (processor.getParameterStore(), &processor, &processor.getTranslator());
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store (processor.getParameterStore(), &processor, &processor.getTranslator(), resources, tour);
     RecordingWrapper errors;
     store.setErrorHandler (&errors);
     EXPECT_FALSE (store.build ("<root><object name=\"a\""));
@@ -409,7 +418,9 @@ TEST (EditorStore, ReadsLayoutNumbersAndNamesTheOnesThatAreNot)
     LogCapture log;
     VellmarkKick7702AudioProcessor processor;
     juce::Component content;
-    EditorParameterStore store (processor.getParameterStore(), &processor, &processor.getTranslator());
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store (processor.getParameterStore(), &processor, &processor.getTranslator(), resources, tour);
     store.registerComponent ("rec", [] { return std::make_unique<RecordingWrapper>(); });
     store.pushParent (&content);
     ASSERT_TRUE (store.build (R"(<root>
@@ -424,12 +435,14 @@ TEST (EditorStore, ReadsLayoutNumbersAndNamesTheOnesThatAreNot)
         const char* key;
         juce::Rectangle<int> bounds;
     };
-    for (const auto& row : { Row{ "sized", { 10, 3, 30, 20 } }, Row{ "lamp", { 4, 5, 19, 0 } },
-                             Row{ "broken", { 0, 7, 0, 12 } } })
+    for (const auto& row :
+         { Row{ "sized", { 10, 3, 30, 20 } }, Row{ "lamp", { 4, 5, 19, 0 } }, Row{ "broken", { 0, 7, 0, 12 } } })
         EXPECT_EQ (store.getComponentForKey (row.key)->getBounds(), row.bounds) << row.key;
 
-    EXPECT_TRUE (log.contains ("configureCommon", "ERROR", "\"broken\": location x \"left\" is not a number; 0 is used"));
-    EXPECT_TRUE (log.contains ("configureCommon", "ERROR", "\"broken\": size width \"wide\" is not a number; 0 is used"));
+    EXPECT_TRUE (
+        log.contains ("configureCommon", "ERROR", "\"broken\": location x \"left\" is not a number; 0 is used"));
+    EXPECT_TRUE (
+        log.contains ("configureCommon", "ERROR", "\"broken\": size width \"wide\" is not a number; 0 is used"));
     EXPECT_FALSE (log.containsStart ("configureCommon", "ERROR", "\"lamp\""));
 
     auto* tip = dynamic_cast<juce::SettableTooltipClient*> (store.getComponentForKey ("tip"));

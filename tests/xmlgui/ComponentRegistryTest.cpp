@@ -1,7 +1,9 @@
 #include "xmlgui/ComponentRegistry.h"
+#include "browsers/PluginTour.h"
 #include "params/EditorParameterStore.h"
 #include "params/ProcessorParameterStore.h"
 #include "params/ShippedDocument.h"
+#include "xmlgui/EditorResources.h"
 #include "xmlgui/XmlComponentInterface.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,9 @@ namespace
 void forEachRegisteredType (const std::function<void (const juce::String&, const EditorParameterStore&)>& visit)
 {
     ProcessorParameterStore parameters;
-    EditorParameterStore store (parameters, nullptr, nullptr);
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store (parameters, nullptr, nullptr, resources, tour);
     registerEditorComponents (store);
     ASSERT_FALSE (store.getRegisteredTypes().isEmpty());
     for (const auto& type : store.getRegisteredTypes())
@@ -44,7 +48,9 @@ TEST (ComponentRegistry, EveryTypeMakesAFreshWrapperEachTime)
 TEST (ComponentRegistry, EveryTypeOfTheShippedDocumentIsRegistered)
 {
     ProcessorParameterStore parameters;
-    EditorParameterStore store (parameters, nullptr, nullptr);
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store (parameters, nullptr, nullptr, resources, tour);
     registerEditorComponents (store);
 
     const ShippedDocument document;

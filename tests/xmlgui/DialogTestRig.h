@@ -1,8 +1,10 @@
 #pragma once
 
+#include "browsers/PluginTour.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
 #include "params/EditorParameterStore.h"
 #include "xmlgui/ComponentRegistry.h"
+#include "xmlgui/EditorResources.h"
 
 #include <gtest/gtest.h>
 
@@ -66,5 +68,8 @@ struct DialogTestRig
 
     VellmarkKick7702AudioProcessor processor;
     EditorBackdrop content;
-    EditorParameterStore store{ processor.getParameterStore(), &processor, &processor.getTranslator() };
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store{ processor.getParameterStore(), &processor, &processor.getTranslator(), resources,
+                                tour };
 };

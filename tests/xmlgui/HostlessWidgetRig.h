@@ -1,9 +1,11 @@
 #pragma once
 
+#include "browsers/PluginTour.h"
 #include "common/RecordingWrapper.h"
 #include "params/EditorParameterStore.h"
 #include "params/ProcessorParameterStore.h"
 #include "xmlgui/ComponentRegistry.h"
+#include "xmlgui/EditorResources.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +70,9 @@ struct HostlessWidgetRig
 
     ProcessorParameterStore parameters;
     WidgetBackdrop content;
-    EditorParameterStore store{ parameters, nullptr, nullptr };
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store{ parameters, nullptr, nullptr, resources, tour };
 };
 
 // Counts the repaints a component asks for, without a display: installed as the component's

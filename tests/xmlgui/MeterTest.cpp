@@ -1,7 +1,9 @@
+#include "browsers/PluginTour.h"
 #include "common/AllocationCounter.h"
 #include "common/GuiTestSupport.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
 #include "params/EditorParameterStore.h"
+#include "xmlgui/EditorResources.h"
 #include "xmlgui/FlexibleMeter.h"
 #include "xmlgui/XmlFlexibleMeter.h"
 
@@ -207,7 +209,9 @@ TEST (XmlFlexibleMeter, TakesItsLevelFromTheLevelIndicatorAndRunsFramesOnlyWhile
 {
     VellmarkKick7702AudioProcessor processor;
     juce::Component content;
-    EditorParameterStore store (processor.getParameterStore(), &processor, &processor.getTranslator());
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store (processor.getParameterStore(), &processor, &processor.getTranslator(), resources, tour);
     store.registerComponent ("flexmeter", [] { return std::make_unique<XmlFlexibleMeter>(); });
     store.pushParent (&content);
     ASSERT_TRUE (store.build (R"(<root>

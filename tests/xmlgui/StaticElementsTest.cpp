@@ -1,8 +1,10 @@
+#include "browsers/PluginTour.h"
 #include "common/GuiTestSupport.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
 #include "editor/VellmarkKick7702AudioProcessorEditor.h"
 #include "params/EditorParameterStore.h"
 #include "xmlgui/BuildInfo.h"
+#include "xmlgui/EditorResources.h"
 #include "xmlgui/LookAndFeelResources.h"
 #include "xmlgui/XmlImage.h"
 #include "xmlgui/XmlLine.h"
@@ -39,7 +41,10 @@ struct StaticRig
     VellmarkKick7702AudioProcessor processor;
     juce::Component content;
     juce::Component control; // a control the lines connect, there before them
-    EditorParameterStore store{ processor.getParameterStore(), &processor, &processor.getTranslator() };
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store{ processor.getParameterStore(), &processor, &processor.getTranslator(), resources,
+                                tour };
 };
 
 std::unique_ptr<VellmarkKick7702AudioProcessorEditor> openEditor (VellmarkKick7702AudioProcessor& processor)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "browsers/PluginTour.h"
 #include "common/RecordingWrapper.h"
 #include "core/processor/VellmarkKick7702AudioProcessor.h"
 #include "params/EditorParameterStore.h"
 #include "xmlgui/ComponentRegistry.h"
+#include "xmlgui/EditorResources.h"
 
 #include <gtest/gtest.h>
 
@@ -46,5 +48,8 @@ public:
 
     VellmarkKick7702AudioProcessor processor;
     Backdrop content;
-    EditorParameterStore store{ processor.getParameterStore(), &processor, &processor.getTranslator() };
+    EditorResources resources;
+    PluginTour tour;
+    EditorParameterStore store{ processor.getParameterStore(), &processor, &processor.getTranslator(), resources,
+                                tour };
 };
