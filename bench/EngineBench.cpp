@@ -28,13 +28,14 @@ struct Engine
     Engine (bool live, int voices, double sampleRate)
         : layer1 (store, loader, "attack_file", live ? 0 : 1)
         , layer2 (store, loader, "attack2_file", live ? 0 : 1)
+        , synth (store, live)
         , rate (sampleRate)
     {
         store.buildFromDocument (getXmlConfiguration());
         store.copyValuesToDefaults();
         synth.addSound (new KickSynthSound());
         for (int v = 1; v <= voices; ++v)
-            synth.addVoice (new KickSynthVoice (store, layer1, layer2, v, live));
+            synth.addVoice (new KickSynthVoice (synth.getVoiceParameters(), layer1, layer2, v));
         synth.setMinimumRenderingSubdivisionSize (1, false);
         synth.setCurrentPlaybackSampleRate (rate);
         layer1.setTargetRate (rate);

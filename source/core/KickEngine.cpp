@@ -39,14 +39,14 @@ KickEngine::KickEngine (ProcessorParameterStore& parameterStore)
 
     for (int kind = 0; kind < numRenderKinds; ++kind)
     {
-        auto synth = std::make_unique<VellmarkSynthesiser>();
+        const bool isLive = kind == live;
+        auto synth = std::make_unique<VellmarkSynthesiser> (store, isLive);
         synth->setMinimumRenderingSubdivisionSize (1, false);
 
-        const bool isLive = kind == live;
         const int numVoices = isLive ? 2 : 1;
         for (int voice = 1; voice <= numVoices; ++voice)
-            synth->addVoice (
-                new KickSynthVoice (store, getLiveSample (kind, 0), getLiveSample (kind, 1), voice, isLive));
+            synth->addVoice (new KickSynthVoice (synth->getVoiceParameters(), getLiveSample (kind, 0),
+                                                 getLiveSample (kind, 1), voice));
         synth->addSound (new KickSynthSound());
 
         synthesisers[(size_t) kind] = std::move (synth);

@@ -2,7 +2,6 @@
 
 #include "engine/LiveSample.h"
 #include "engine/dsp/BiquadDesign.h"
-#include "params/ProcessorParameterStore.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,13 +15,11 @@ constexpr int toughMode = 1;
 int integerPart (float value) noexcept { return (int) std::clamp (std::trunc (value), -1000.0f, 1000.0f); }
 } // namespace
 
-KickSynthVoice::KickSynthVoice (ProcessorParameterStore& s, LiveSample& layer1, LiveSample& layer2, int number,
-                                bool isLive)
-    : store (s)
-    , params (s, isLive)
+KickSynthVoice::KickSynthVoice (const VoiceParameters& parameters, LiveSample& layer1, LiveSample& layer2, int number)
+    : params (parameters)
     , layers{ &layer1, &layer2 }
     , voiceNumber (number)
-    , live (isLive)
+    , live (parameters.readsRamps())
     , tables (getWaveformTables())
     , steppedSine (makeSteppedSineTable())
 {
@@ -46,8 +43,6 @@ void KickSynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Sy
 {
     state.timeMs = 0.0;
     state.phase = 0.0;
-    if (live)
-        store.noteTriggered.store (true, std::memory_order_relaxed);
 
     noteFrequency = (float) (440.0 * std::pow (2.0, (midiNoteNumber - 69) / 12.0));
     noteNumber = midiNoteNumber;
@@ -62,8 +57,6 @@ void KickSynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Sy
     state.shelves.clear();
     state.mids.clear();
     state.legacyDistortion.reset();
-
-    state.currentFrequency = params.plain (Param::bodyStart);
 }
 
 void KickSynthVoice::stopNote (float, bool allowTailOff)
@@ -84,6 +77,7 @@ double KickSynthVoice::getEndFrequency() const noexcept
 
 void KickSynthVoice::setUpNote (double sampleRate, double endFrequency)
 {
+    state.currentFrequency = params.plain (Param::bodyStart);
     note.bodyMode = integerPart (params.plain (Param::bodyMode));
     if (note.bodyMode == toughMode)
         state.tough.start (sampleRate, params.plain (Param::bodyStart), endFrequency,
@@ -92,7 +86,7 @@ void KickSynthVoice::setUpNote (double sampleRate, double endFrequency)
     note.boostLength = (int) std::trunc (0.005 * sampleRate);
     state.boostCounter = note.boostLength;
 
-    const int compatibilityMode = store.getCompatibilityMode();
+    const int compatibilityMode = params.getCompatibilityMode();
     note.driveMode = DriveMode::forNote (params.plain (Param::waveformDrive), params.plain (Param::waveformDriveMode),
                                          compatibilityMode);
     note.legacy = compatibilityMode == 1;

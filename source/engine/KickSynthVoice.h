@@ -20,18 +20,19 @@
 #include <cstdint>
 
 class LiveSample;
-class ProcessorParameterStore;
 
 // One kick: the synthesised body (pitch sweep, oscillator, drive, envelopes), two attack
 // sample layers and the output equaliser, rendered a chunk at a time in stages (see
-// README.md beside this file; the sample-by-sample reference is in the tests). A live voice plays
-// the host's notes and reads the parameters through the per-block ramps; an offline voice
-// renders the waveform display or the export from the plain values.
+// README.md beside this file; the sample-by-sample reference is in the tests). It reads its
+// parameters from what its synthesiser took from the store for the render call. A live
+// voice plays the host's notes and reads the parameters through the per-block ramps; an
+// offline voice renders the waveform display or the export from the plain values.
 class KickSynthVoice final : public juce::SynthesiserVoice
 {
 public:
-    KickSynthVoice (ProcessorParameterStore& store, LiveSample& layer1, LiveSample& layer2, int voiceNumber,
-                    bool isLive);
+    // The parameters are the synthesiser's (VellmarkSynthesiser::getVoiceParameters()); they
+    // say whether the voice is live.
+    KickSynthVoice (const VoiceParameters& parameters, LiveSample& layer1, LiveSample& layer2, int voiceNumber);
 
     bool canPlaySound (juce::SynthesiserSound*) override { return true; }
     void startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*, int pitchWheelPosition) override;
@@ -173,8 +174,7 @@ private:
     void runPunchAndClipper (Run& run) const noexcept;
     static void addToBuffer (Run& run) noexcept;
 
-    ProcessorParameterStore& store;
-    VoiceParameters params;
+    const VoiceParameters& params;
     const VoiceKernels* kernels = &getVoiceKernels();
     std::array<LiveSample*, 2> layers;
     const int voiceNumber;

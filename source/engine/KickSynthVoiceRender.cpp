@@ -2,7 +2,6 @@
 
 #include "engine/dsp/Accumulation.h"
 #include "engine/simd/DoubleLaneTests.h"
-#include "params/ProcessorParameterStore.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,15 +1,25 @@
 #include "engine/VellmarkSynthesiser.h"
 
 #include "engine/KickSynthVoice.h"
+#include "params/ProcessorParameterStore.h"
 
 #include <algorithm>
 #include <array>
+
+VellmarkSynthesiser::VellmarkSynthesiser (ProcessorParameterStore& s, bool isLive)
+    : store (s)
+    , parameters (isLive)
+{
+}
 
 void VellmarkSynthesiser::noteOn (int midiChannel, int midiNoteNumber, float velocity)
 {
     const juce::ScopedLock sl (lock);
     allNotesOff (midiChannel, true);
     juce::Synthesiser::noteOn (midiChannel, midiNoteNumber, velocity);
+    // Every note starts a voice (stealing is on): the waveform display shows the new kick.
+    if (parameters.readsRamps())
+        store.noteTriggered.store (true, std::memory_order_relaxed);
 }
 
 void VellmarkSynthesiser::noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff)
@@ -21,6 +31,11 @@ void VellmarkSynthesiser::noteOff (int midiChannel, int midiNoteNumber, float ve
 
 void VellmarkSynthesiser::renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
 {
+    // The store has prepared this block's ramps already; while nothing sounds, nothing reads them.
+    if (numSamples > 0
+        && std::any_of (voices.begin(), voices.end(), [] (const auto* voice) { return voice->isVoiceActive(); }))
+        parameters.readFrom (store);
+
     if (voices.size() == 2)
         if (auto* first = dynamic_cast<KickSynthVoice*> (voices.getUnchecked (0)))
             if (auto* second = dynamic_cast<KickSynthVoice*> (voices.getUnchecked (1)))

@@ -1,15 +1,27 @@
 #pragma once
 
+#include "engine/VoiceParameters.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
 
+class ProcessorParameterStore;
+
 // The kick synthesiser: every note-on first sends the sounding kicks on its channel into
 // their fade, so that a new kick takes a free voice while the previous one dies away on
-// the other; with one-shot on, note-offs are ignored and every kick plays in full.
+// the other; with one-shot on, note-offs are ignored and every kick plays in full. Before
+// its voices render, it takes their parameters from the store, once for all of them.
 class VellmarkSynthesiser final : public juce::Synthesiser
 {
 public:
+    // A live synthesiser plays the host's notes: its voices glide along the store's
+    // per-block ramps, and a started note tells the editor. The store outlives it.
+    VellmarkSynthesiser (ProcessorParameterStore& store, bool isLive);
+
+    // What the kick voices read; give it to each KickSynthVoice added.
+    [[nodiscard]] const VoiceParameters& getVoiceParameters() const noexcept { return parameters; }
+
     void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
     void noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff) override;
 
@@ -32,5 +44,7 @@ protected:
 
 private:
     static constexpr int maximumStealableVoices = 16;
+    ProcessorParameterStore& store;
+    VoiceParameters parameters;
     std::atomic<bool> oneShot{ true };
 };

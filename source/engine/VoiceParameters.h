@@ -1,33 +1,45 @@
 #pragma once
 
-#include "params/ProcessorParameterStore.h"
+#include "params/ParameterNumbers.h"
+#include "params/SmoothingRamp.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-// How a voice reads the parameter store: live voices through the per-block ramps, offline
-// voices the plain values. Every value is confined to a wide but finite range (a value
-// that is not a number reads as 0), so that no stored value, however far out of range,
-// can carry a formula past the float range. The bounds lie far beyond every range the
-// editor offers, so values in range pass unchanged.
+class ProcessorParameterStore;
+
+// What the voices of one synthesiser read in a render call, as plain values: the
+// synthesiser fills it from the parameter store before its voices render, so that the
+// voices never reach the store. Live voices read the continuously changing parameters
+// through this block's ramp segments, offline voices the plain values.
+//
+// Every value is confined to a wide but finite range (a value that is not a number reads
+// as 0), so that no stored value, however far out of range, can carry a formula past the
+// float range. The bounds lie far beyond every range the editor offers, so values in range
+// pass unchanged.
 class VoiceParameters
 {
 public:
-    VoiceParameters (ProcessorParameterStore& s, bool live) noexcept
-        : store (s)
-        , isLive (live)
+    explicit VoiceParameters (bool readsRamps) noexcept
+        : live (readsRamps)
     {
     }
 
-    [[nodiscard]] float plain (Param::Number n) const noexcept { return confine (n, store.getValue (n)); }
+    // Takes the store's current values (and for live voices, this block's ramps). Audio
+    // thread: no allocation, no lock.
+    void readFrom (ProcessorParameterStore& store) noexcept;
+
+    [[nodiscard]] float plain (Param::Number n) const noexcept { return values[(size_t) n]; }
+    [[nodiscard]] bool plainIsOn (Param::Number n) const noexcept { return values[(size_t) n] > 0.5f; }
 
     [[nodiscard]] float ramped (Param::Number n, int sampleIndex) const noexcept
     {
-        return confine (n, isLive ? store.getRampedValue (n, sampleIndex) : store.getValue (n));
+        return live ? confine (n, ramps[(size_t) n].at (sampleIndex)) : values[(size_t) n];
     }
 
-    [[nodiscard]] bool plainIsOn (Param::Number n) const noexcept { return store.getValue (n) > 0.5f; }
+    [[nodiscard]] bool readsRamps() const noexcept { return live; }
+    [[nodiscard]] int getCompatibilityMode() const noexcept { return compatibilityMode; }
 
     [[nodiscard]] static float confine (Param::Number n, float value) noexcept
     {
@@ -37,8 +49,12 @@ public:
         return value < -bound ? -bound : (value > bound ? bound : value);
     }
 
-    [[nodiscard]] ProcessorParameterStore& getStore() const noexcept { return store; }
-    [[nodiscard]] bool readsRamps() const noexcept { return isLive; }
+    // The parameters the live voices read through the ramps; all others are plain.
+    static constexpr std::array<Param::Number, 13> rampedParameters{
+        Param::attackDecay, Param::attackGain,     Param::attack2Decay,  Param::attack2Gain, Param::bodyAttack,
+        Param::bodyHold,    Param::bodyDecay,      Param::bodyDeep,      Param::tweaksTime,  Param::tweaksWidth,
+        Param::tweaksCut,   Param::tweaksBodyGain, Param::waveformDrive,
+    };
 
 private:
     static constexpr float anyTime = 1.0e7f;      // ms
@@ -65,8 +81,10 @@ private:
         anyGain,      anySwitch,    anySwitch,               // master_level, master_oneshot, master_autoplay
     };
 
-    ProcessorParameterStore& store;
-    const bool isLive;
+    const bool live;
+    int compatibilityMode = 0;
+    std::array<float, Param::count> values{};                 // confined
+    std::array<SmoothingRamp::Segment, Param::count> ramps{}; // live: the ramped parameters' only
 };
 
 // One ramped parameter over one render call. A ramp that is flat across the call (the

@@ -125,6 +125,11 @@ public:
     {
         return ramps[(size_t) n].valueAt (sampleIndex, getValue (n), blockSize, blockCounter);
     }
+    // This block's glide of a parameter, for a reader that takes the whole block at once.
+    [[nodiscard]] SmoothingRamp::Segment getRampSegment (int n) noexcept
+    {
+        return ramps[(size_t) n].segmentFor (getValue (n), blockSize, blockCounter);
+    }
     [[nodiscard]] int getBlockSize() const noexcept { return blockSize; }
     void snapRampsToValues() noexcept;
 

@@ -86,7 +86,10 @@ void XmlSliderVM::configure (const juce::XmlElement& element, juce::Component* p
                 knob->look.body = juce::Colour (0xff808080).withMultipliedBrightness (0.6f);
         }
         else if (tag.equalsIgnoreCase ("altskew"))
-            skews[1] = readNumber (text, 1.0) > 0.0 ? readNumber (text, 1.0) : 1.0;
+        {
+            const auto skew = readNumber (text, 1.0);
+            skews[1] = skew > 0.0 ? skew : 1.0;
+        }
         else if (tag.equalsIgnoreCase ("textboxright"))
             textBoxRight = true;
         else if (tag.equalsIgnoreCase ("compact"))

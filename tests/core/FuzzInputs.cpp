@@ -161,9 +161,9 @@ void documentWalk (const std::uint8_t* data, std::size_t size, const Report& rep
     SampleLoader loader;
     LiveSample layer1 (store, loader, "attack_file", KickEngine::displayRender);
     LiveSample layer2 (store, loader, "attack2_file", KickEngine::displayRender);
-    VellmarkSynthesiser synth;
+    VellmarkSynthesiser synth (store, false);
     synth.setMinimumRenderingSubdivisionSize (1, false);
-    synth.addVoice (new KickSynthVoice (store, layer1, layer2, 1, false));
+    synth.addVoice (new KickSynthVoice (synth.getVoiceParameters(), layer1, layer2, 1));
     synth.addSound (new KickSynthSound());
     synth.setCurrentPlaybackSampleRate (sampleRate);
 

@@ -1,5 +1,6 @@
 #include "core/AudioThreadMonitor.h"
 #include "engine/VellmarkSynthesiser.h"
+#include "params/ProcessorParameterStore.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,10 @@ TEST (VoiceStealing, StealsTheVoiceJuceWouldStealWithoutAllocating)
         { "one shot off, note-offs release", 2, { { 1, 36 }, { 2, 40 }, { 2, -40 }, { 1, -36 }, { 3, 38 } } },
     };
 
+    ProcessorParameterStore store;
     for (const auto& [name, voices, events] : cases)
     {
-        VellmarkSynthesiser kick;
+        VellmarkSynthesiser kick (store, true);
         juce::Synthesiser reference;
         addVoices (kick, voices);
         addVoices (reference, voices);

@@ -35,6 +35,7 @@ struct KickRig
     explicit KickRig (bool isLive = false, double rate = 48000.0, int voices = 1)
         : layer1 (store, loader, "attack_file", isLive ? 0 : 1)
         , layer2 (store, loader, "attack2_file", isLive ? 0 : 1)
+        , synth (store, isLive)
         , live (isLive)
         , sampleRate (rate)
     {
@@ -42,7 +43,7 @@ struct KickRig
         store.copyValuesToDefaults();
         synth.addSound (new KickSynthSound());
         for (int v = 1; v <= voices; ++v)
-            synth.addVoice (new KickSynthVoice (store, layer1, layer2, v, isLive));
+            synth.addVoice (new KickSynthVoice (synth.getVoiceParameters(), layer1, layer2, v));
         synth.setMinimumRenderingSubdivisionSize (1, false);
         setSampleRate (rate);
     }
