@@ -3,6 +3,7 @@
 #include "engine/LiveSample.h"
 #include "engine/SampleLoader.h"
 #include "engine/VellmarkSynthesiser.h"
+#include "engine/simd/VoiceKernels.h"
 #include "params/GuiDocument.h"
 #include "params/ProcessorParameterStore.h"
 
@@ -151,9 +152,8 @@ BENCHMARK (BM_LiveBodyOnly)->Unit (benchmark::kMicrosecond)->ComputeStatistics (
 
 // Two overlapping kicks on the live synthesiser, both layers on with a 0.5 s sample, DIST
 // at drive 2, 48 kHz, blocks of 256: the synthesiser's share of the processor's block.
-static void BM_LiveTwoKicksBothLayers (benchmark::State& state)
+void setUpTwoKicksBothLayers (Engine& engine)
 {
-    Engine engine (true, 2, 48000.0);
     engine.loadLayer (engine.layer1, "attack_file", 0.5);
     engine.loadLayer (engine.layer2, "attack2_file", 0.5);
     engine.store.setValue (Param::attackEnable1, 1.0f);
@@ -164,11 +164,41 @@ static void BM_LiveTwoKicksBothLayers (benchmark::State& state)
     engine.store.setValue (Param::waveformDrive, 2.0f);
     engine.store.setValue (Param::bodyHold, 1500.0f);
     engine.store.setValue (Param::bodyDecay, 5000.0f);
-    // A new kick every 4000 samples: the previous one fades for about 4930 samples, so two
-    // voices sound almost all the time.
-    renderLive (state, engine, 4000);
+}
+
+// A new kick every 4000 samples: the previous one fades for about 4930 samples, so two
+// voices sound almost all the time.
+constexpr int twoKicksEvery = 4000;
+
+static void BM_LiveTwoKicksBothLayers (benchmark::State& state)
+{
+    Engine engine (true, 2, 48000.0);
+    setUpTwoKicksBothLayers (engine);
+    renderLive (state, engine, twoKicksEvery);
 }
 BENCHMARK (BM_LiveTwoKicksBothLayers)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", fastest);
+
+// The same with each kernel set the processor can run (0 SSE2, 1 AVX2, 2 AVX-512VL): the
+// sets' costs compared within one binary, on the same core, in the same minute.
+static void BM_LiveTwoKicksBothLayersPerKernelSet (benchmark::State& state)
+{
+    const VoiceKernels* sets[] = { &getBaselineVoiceKernels(), getAvx2VoiceKernels(), getAvx512VoiceKernels() };
+    const auto* set = sets[state.range (0)];
+    if (set == nullptr)
+    {
+        state.SkipWithError ("this processor cannot run the set");
+        return;
+    }
+    Engine engine (true, 2, 48000.0);
+    for (int v = 0; v < engine.synth.getNumVoices(); ++v)
+        static_cast<KickSynthVoice*> (engine.synth.getVoice (v))->useKernels (*set);
+    setUpTwoKicksBothLayers (engine);
+    renderLive (state, engine, twoKicksEvery);
+}
+BENCHMARK (BM_LiveTwoKicksBothLayersPerKernelSet)
+    ->DenseRange (0, 2)
+    ->Unit (benchmark::kMicrosecond)
+    ->ComputeStatistics ("min", fastest);
 
 int main (int argc, char** argv)
 {

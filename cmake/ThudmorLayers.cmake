@@ -184,10 +184,13 @@ thudmor_add_layer(presets SOURCES ${THUDMOR_PRESETS_SOURCES} LINKS thudmor_param
 
 thudmor_folder_sources(THUDMOR_ENGINE_SOURCES RECURSE FOLDERS engine)
 thudmor_add_layer(engine SOURCES ${THUDMOR_ENGINE_SOURCES} LINKS thudmor_presets)
-# The voice's AVX2 kernels: the plug-in runs on any x86-64 processor and calls them only
-# where it finds AVX2 and FMA at run time.
+# The voice's AVX2 kernels, and the same kernels with AVX-512VL's registers: the plug-in runs
+# on any x86-64 processor and calls each only where it finds the instructions at run time.
+# The AVX-512 ones keep to eight-lane vectors: the kernels' lanes are written for them.
 set_source_files_properties(${THUDMOR_SOURCE_DIR}/engine/simd/VoiceKernelsAvx2.cpp
     PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma")
+set_source_files_properties(${THUDMOR_SOURCE_DIR}/engine/simd/VoiceKernelsAvx512.cpp
+    PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma;-mavx512f;-mavx512vl;-mprefer-vector-width=256")
 
 thudmor_folder_sources(THUDMOR_CORE_SOURCES RECURSE FOLDERS core)
 thudmor_add_layer(core SOURCES ${THUDMOR_CORE_SOURCES} LINKS thudmor_engine thudmor_juce_ui)

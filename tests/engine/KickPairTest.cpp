@@ -1,4 +1,5 @@
 #include "engine/KickTestRig.h"
+#include "engine/VoiceKernelSets.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,11 @@ struct Case
     bool noteOffs = false;
 };
 
-juce::AudioBuffer<float> renderPair (const Case& c, bool oneAfterTheOther)
+juce::AudioBuffer<float> renderPair (const Case& c, bool oneAfterTheOther, const VoiceKernels& set = getVoiceKernels())
 {
     KickRig rig (true, rate, 2);
+    for (const int v : { 0, 1 })
+        rig.voice (v).useKernels (set);
     if (oneAfterTheOther)
         rig.synth.addVoice (new SilentVoice());
 
@@ -103,21 +106,60 @@ TEST (KickPair, RenderingTogetherMatchesRenderingOneAfterTheOther)
         { "moving knobs, split, note-offs", { { Param::bodySplitAttack, 1.0f } }, 256, 2, 24000, true, true },
     };
 
+    for (const auto* set : voiceKernelSets())
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << c.name << ", " << set->name);
+            const auto together = renderPair (c, false, *set);
+            const auto apart = renderPair (c, true, *set);
+
+            // Both kicks sound, on every channel the case uses.
+            const bool split = std::any_of (c.settings.begin(), c.settings.end(),
+                                            [] (auto& s) { return s.first == Param::bodySplitAttack; });
+            for (int ch = 0; ch < (split ? 4 : 2); ++ch)
+                EXPECT_GT (peakOf (together, ch, 0, together.getNumSamples()), 0.01f) << "channel " << ch;
+
+            for (int ch = 0; ch < 4; ++ch)
+                for (int i = 0; i < together.getNumSamples(); ++i)
+                    ASSERT_EQ (together.getSample (ch, i), apart.getSample (ch, i))
+                        << "channel " << ch << ", sample " << i;
+        }
+}
+
+// The AVX-512VL kernels are the AVX2 ones with more registers to keep values in: the same
+// operations in the same order, so the same kicks to the bit.
+TEST (KickPair, TheAvx512KernelsRenderTheAvx2Kicks)
+{
+    const auto* avx2 = getAvx2VoiceKernels();
+    const auto* avx512 = getAvx512VoiceKernels();
+    if (avx512 == nullptr)
+        GTEST_SKIP() << "this processor has no AVX-512VL";
+    ASSERT_NE (avx2, nullptr);
+
+    const Case cases[] = {
+        { "DIST with both layers", { { Param::waveformDriveMode, 0.0f }, { Param::waveformDrive, 2.0f } } },
+        { "moving knobs, split, note-offs, TOUGH, shaper",
+          { { Param::bodySplitAttack, 1.0f }, { Param::bodyMode, 1.0f }, { Param::tweaksCut, 0.6f } },
+          256,
+          2,
+          24000,
+          true,
+          true },
+        { "short layers ending inside chunks, odd blocks, WT-C",
+          { { Param::waveformDriveMode, 6.0f }, { Param::waveformDrive, 3.0f } },
+          37,
+          2,
+          1301 },
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto together = renderPair (c, false);
-        const auto apart = renderPair (c, true);
-
-        // Both kicks sound, on every channel the case uses.
-        const bool split = std::any_of (c.settings.begin(), c.settings.end(),
-                                        [] (auto& s) { return s.first == Param::bodySplitAttack; });
-        for (int ch = 0; ch < (split ? 4 : 2); ++ch)
-            EXPECT_GT (peakOf (together, ch, 0, together.getNumSamples()), 0.01f) << "channel " << ch;
-
+        const auto expected = renderPair (c, false, *avx2);
+        const auto out = renderPair (c, false, *avx512);
+        ASSERT_GT (peakOf (expected, 0, 0, expected.getNumSamples()), 0.01f);
         for (int ch = 0; ch < 4; ++ch)
-            for (int i = 0; i < together.getNumSamples(); ++i)
-                ASSERT_EQ (together.getSample (ch, i), apart.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+            for (int i = 0; i < out.getNumSamples(); ++i)
+                ASSERT_EQ (out.getSample (ch, i), expected.getSample (ch, i)) << "channel " << ch << ", sample " << i;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/KickTestRig.h"
+#include "engine/VoiceKernelSets.h"
 
 #include "engine/dsp/AmplitudeEnvelopes.h"
 #include "engine/dsp/Biquad.h"
@@ -227,13 +228,6 @@ juce::AudioBuffer<float> renderReference (const ProcessorParameterStore& p, cons
     }
     return out;
 }
-std::vector<const VoiceKernels*> kernelSets()
-{
-    std::vector<const VoiceKernels*> sets{ &getBaselineVoiceKernels() };
-    if (const auto* avx2 = getAvx2VoiceKernels())
-        sets.push_back (avx2);
-    return sets;
-}
 
 // Every sample of the first `channels` channels within the tolerance of the reference.
 void expectCloseToReference (const juce::AudioBuffer<float>& out, const juce::AudioBuffer<float>& expected,
@@ -304,7 +298,7 @@ TEST (KickReference, ChunkedRenderingStaysWithinTheToleranceOfTheSampleBySampleO
 
     constexpr double rate = 44100.0;
     constexpr int length = 30000;
-    for (const auto* set : kernelSets())
+    for (const auto* set : voiceKernelSets())
         for (const auto& c : cases)
         {
             SCOPED_TRACE (testing::Message() << c.name << ", " << set->name);
@@ -350,7 +344,7 @@ TEST (KickReference, LiveSplitOutputStaysWithinTheToleranceOfTheSampleBySampleOr
 
     constexpr double rate = 48000.0;
     constexpr int length = 20000, blockSize = 300;
-    for (const auto* set : kernelSets())
+    for (const auto* set : voiceKernelSets())
         for (const auto& c : cases)
         {
             SCOPED_TRACE (testing::Message() << c.name << ", " << set->name);
@@ -393,7 +387,7 @@ TEST (KickReference, EveryFactoryPresetRendersWithinTheToleranceOfTheSampleBySam
     ASSERT_GE (presets.size(), 20);
 
     constexpr double rate = 48000.0;
-    for (const auto* set : kernelSets())
+    for (const auto* set : voiceKernelSets())
         for (const auto& preset : presets)
         {
             SCOPED_TRACE (testing::Message() << preset.getFileName() << ", " << set->name);

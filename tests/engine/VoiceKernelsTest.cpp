@@ -1,4 +1,5 @@
 #include "engine/simd/VoiceKernels.h"
+#include "engine/VoiceKernelSets.h"
 #include "engine/dsp/BiquadBank.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,9 @@
 
 // The vectorised cosine, exponential and power stand in for cosf, expf and powf in the
 // voice. Each is held to 4 ulp of the C library over every argument the voice can give it,
-// for both instruction sets the processor may pick.
+// for every instruction set the processor may pick.
 namespace
 {
-std::vector<const VoiceKernels*> kernelSets()
-{
-    std::vector<const VoiceKernels*> sets{ &getBaselineVoiceKernels() };
-    if (const auto* avx2 = getAvx2VoiceKernels())
-        sets.push_back (avx2);
-    return sets;
-}
 
 // Distance in representable floats (0 and -0 are one float apart from neither side).
 std::int64_t ulpDistance (float a, float b)
@@ -79,7 +73,7 @@ void expectWithin4Ulp (const Worst& worst, const char* what)
 // times that for the third-harmonic drive mode.
 TEST (VoiceKernels, CosineIsWithin4UlpOfCosfOverTheOscillatorsAngles)
 {
-    for (const auto* set : kernelSets())
+    for (const auto* set : voiceKernelSets())
     {
         SCOPED_TRACE (set->name);
         const auto cosine = [set] (const float* x, float* out, int n) { set->cosine (x, out, n); };
@@ -94,7 +88,7 @@ TEST (VoiceKernels, CosineIsWithin4UlpOfCosfOverTheOscillatorsAngles)
 // DIST and the post distortion take e^-|y|; below -87.33 the result is no normal float.
 TEST (VoiceKernels, ExponentialIsWithin4UlpOfExpfDownToTheSmallestNormalResult)
 {
-    for (const auto* set : kernelSets())
+    for (const auto* set : voiceKernelSets())
     {
         SCOPED_TRACE (set->name);
         const auto exponential = [set] (const float* x, float* out, int n) { set->exponential (x, out, n); };
@@ -114,7 +108,7 @@ TEST (VoiceKernels, PowerIsWithin4UlpOfPowfOverTheSweepsPositionsAndCurves)
     for (int i = 0; i < 24; ++i)
         curves.push_back (std::uniform_real_distribution<float> (0.01f, 0.9f) (random));
 
-    for (const auto* set : kernelSets())
+    for (const auto* set : voiceKernelSets())
     {
         SCOPED_TRACE (set->name);
         for (const float curve : curves)
@@ -158,7 +152,7 @@ TEST (VoiceKernels, PairedFiltersComputeEachVoiceAsASingleFilterDoes)
         return c;
     };
 
-    for (const auto* set : kernelSets())
+    for (const auto* set : voiceKernelSets())
     {
         SCOPED_TRACE (set->name);
         const auto cA = coefficients(), cB = coefficients(), cC = coefficients(), cD = coefficients();

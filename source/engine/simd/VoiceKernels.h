@@ -21,14 +21,14 @@ struct OutputLanes
     float* frames = nullptr;
 };
 
-// The voice's heavy loops over a chunk of samples, compiled twice: for any x86-64 processor
-// (SSE2) and for processors with AVX2 and FMA, chosen once at run time. Both compute the
-// same functions; they differ from the plain sample-by-sample stages only by rounding (the
-// transcendental functions are evaluated in double precision and rounded once, the filters
-// use fused multiply-adds where the processor has them), which the tests hold to a stated
+// The voice's heavy loops over a chunk of samples, compiled three times: for any x86-64
+// processor (SSE2), for processors with AVX2 and FMA, and for those with AVX-512VL as well
+// (the AVX2 code with 32 registers), chosen once at run time. All compute the same functions; they differ from the
+// plain sample-by-sample stages only by rounding (the transcendental functions are evaluated in double precision and
+// rounded once, the filters use fused multiply-adds where the processor has them), which the tests hold to a stated
 // tolerance against the plain stages.
 //
-// The interface is plain pointers and numbers, so that the AVX2 translation unit includes
+// The interface is plain pointers and numbers, so that the AVX translation units include
 // nothing that another translation unit could share with it.
 //
 // Layouts: a frame is four floats (the four lanes of a filter bank); filter coefficients are
@@ -119,10 +119,13 @@ struct VoiceKernels
 // Angles at least this large (in magnitude) are outside the cosine kernel's range.
 inline constexpr float cosineLimit = 262144.0f;
 
-// The kernels for this processor: AVX2 and FMA where it has them, else the SSE2 ones.
+// The kernels for this processor: the AVX-512VL set where it has AVX-512F and VL, else
+// AVX2 and FMA where it has them, else the SSE2 ones.
 [[nodiscard]] const VoiceKernels& getVoiceKernels() noexcept;
 
 // Each set by itself, for tests and benchmarks; the AVX2 set is null on a processor
-// without AVX2 and FMA.
+// without AVX2 and FMA, the AVX-512VL set (the AVX2 kernels with twice the registers) on one
+// without AVX-512F and VL as well.
 [[nodiscard]] const VoiceKernels& getBaselineVoiceKernels() noexcept;
 [[nodiscard]] const VoiceKernels* getAvx2VoiceKernels() noexcept;
+[[nodiscard]] const VoiceKernels* getAvx512VoiceKernels() noexcept;
