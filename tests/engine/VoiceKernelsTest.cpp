@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -219,4 +221,38 @@ TEST (VoiceKernels, PairedFiltersComputeEachVoiceAsASingleFilterDoes)
         EXPECT_EQ (shelfA, oneShelfA);
         EXPECT_EQ (midB, oneMidB);
     }
+}
+
+// The master level and the meter's peak in one pass: every sample scaled and kept finite,
+// the peak the largest magnitude wherever it lies in the run (in a full stretch of vectors,
+// the vectors after it, or the samples after the last vector).
+TEST (VoiceKernels, ScaleAndPeakScalesEverySampleAndFindsTheLargestMagnitude)
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    for (const auto* set : voiceKernelSets())
+        for (const int n : { 0, 1, 7, 8, 31, 32, 33, 40, 255, 256, 257 })
+            for (int at = 0; at < n; at += std::max (1, n / 9))
+                for (const float loud : { -3.0f, 2.5f, std::numeric_limits<float>::infinity(), NAN })
+                {
+                    SCOPED_TRACE (::testing::Message()
+                                  << set->name << ", " << n << " samples, " << loud << " at " << at);
+                    std::vector<float> samples ((size_t) n);
+                    for (int i = 0; i < n; ++i)
+                        samples[(size_t) i] = 0.5f * std::sin (0.37f * (float) i);
+                    samples[(size_t) at] = loud;
+
+                    auto scaled = samples;
+                    const float peak = set->scaleAndPeak (scaled.data(), 0.5f, n);
+
+                    float expectedPeak = 0.0f;
+                    for (int i = 0; i < n; ++i)
+                    {
+                        const float value = samples[(size_t) i];
+                        const float expected =
+                            std::isnan (value) ? largest : std::clamp (value * 0.5f, -largest, largest);
+                        ASSERT_EQ (scaled[(size_t) i], expected) << "sample " << i;
+                        expectedPeak = std::max (expectedPeak, std::abs (expected));
+                    }
+                    EXPECT_EQ (peak, expectedPeak);
+                }
 }

@@ -222,7 +222,7 @@ float scaleAndPeakKernel (float* samples, float gain, int n) noexcept
         const auto y = clamp (load<Floats> (samples + k));
         store (samples + k, y);
         const auto magnitude = absolute (y);
-        peak = magnitude > peak ? magnitude : peak;
+        peak = larger (magnitude, peak);
     }
     float result = 0.0f;
     for (int i = 0; i < width; ++i)

@@ -1,6 +1,6 @@
 // Vector types of the kernel's width, loads and stores at any alignment, fused multiply-adds,
-// broadcasts, the halves of a vector as doubles, and a loop over whole vectors. Included by
-// VoiceKernelsImpl.inl only.
+// maxima, broadcasts, the halves of a vector as doubles, and a loop over whole vectors.
+// Included by VoiceKernelsImpl.inl only.
 
 constexpr int width = KERNEL_WIDTH;
 constexpr int halfWidth = KERNEL_WIDTH / 2;
@@ -53,6 +53,18 @@ inline Doubles mulAdd (Doubles a, Doubles b, Doubles c) noexcept
     return _mm_fmadd_pd (a, b, c);
 #else
     return a * b + c;
+#endif
+}
+
+// a > b ? a : b in each lane (b where either is NaN), as the processor's max instruction
+// gives it: a running maximum then waits one instruction per step, where a compare and a
+// select through AVX-512's mask registers would take several.
+inline Floats larger (Floats a, Floats b) noexcept
+{
+#if KERNEL_WIDTH == 8
+    return _mm256_max_ps (a, b);
+#else
+    return _mm_max_ps (a, b);
 #endif
 }
 
