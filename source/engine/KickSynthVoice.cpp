@@ -1,4 +1,5 @@
 #include "engine/KickSynthVoice.h"
+#include "engine/KickSynthVoiceChunk.h"
 
 #include "engine/LiveSample.h"
 #include "engine/dsp/BiquadDesign.h"
@@ -22,6 +23,7 @@ KickSynthVoice::KickSynthVoice (const VoiceParameters& parameters, LiveSample& l
     , live (parameters.readsRamps())
     , tables (getWaveformTables())
     , steppedSine (makeSteppedSineTable())
+    , chunk (std::make_unique<Chunk>())
 {
     state.shelves.clear();
     state.mids.clear();
@@ -31,6 +33,8 @@ KickSynthVoice::KickSynthVoice (const VoiceParameters& parameters, LiveSample& l
     (void) KickFade::gains(); // built here, never on the audio thread
     initPending = false;
 }
+
+KickSynthVoice::~KickSynthVoice() = default;
 
 double KickSynthVoice::getEffectiveSampleRate() const noexcept
 {

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class LiveSample;
 
@@ -33,6 +34,7 @@ public:
     // The parameters are the synthesiser's (VellmarkSynthesiser::getVoiceParameters()); they
     // say whether the voice is live.
     KickSynthVoice (const VoiceParameters& parameters, LiveSample& layer1, LiveSample& layer2, int voiceNumber);
+    ~KickSynthVoice() override;
 
     bool canPlaySound (juce::SynthesiserSound*) override { return true; }
     void startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*, int pitchWheelPosition) override;
@@ -200,4 +202,8 @@ private:
 
     WaveformTableSet tables;
     WaveformTable steppedSine;
+
+    // The samples in flight, a host block's worth: kept with the voice rather than on the
+    // audio thread's stack, whose size the host chooses.
+    std::unique_ptr<Chunk> chunk;
 };

@@ -9,7 +9,9 @@
 // sample order exactly; the arithmetic in between differs from it by rounding only.
 struct KickSynthVoice::Chunk
 {
-    static constexpr int capacity = 64;
+    // A whole common host block in one chunk: each chunk costs every stage a set-up.
+    static constexpr int capacity = 256;
+    static_assert (capacity <= VoiceKernels::mostOutputSamples);
     using Frame = BiquadBank::Frame;
     template <typename T>
     using Values = std::array<T, capacity>;
@@ -48,6 +50,7 @@ struct KickSynthVoice::Run
 {
     explicit Run (KickSynthVoice& v) noexcept
         : voice (v)
+        , chunk (*v.chunk)
     {
     }
 
@@ -55,7 +58,7 @@ struct KickSynthVoice::Run
     CallSettings call;
     NoteState state; // written back when the call ends
     bool clearAfterCall = false;
-    Chunk chunk;
+    Chunk& chunk;
 };
 
 // One stage object per run goes through the chunk sample by sample, the runs side by side.

@@ -12,7 +12,7 @@ void fadeFramesKernel (const float* gains, float* frames, int n) noexcept
 
 // A voice without layers (or without a fade) beside one with them: silent input that joins
 // with no lane (adding -0 leaves every value as it is), and gains of exactly 1.
-constexpr int mostOutputSamples = 256;
+constexpr int mostOutputSamples = VoiceKernels::mostOutputSamples;
 const float silentFrames[4 * mostOutputSamples] = {};
 const unsigned joinNothing[12] = {};
 

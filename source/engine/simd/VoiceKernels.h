@@ -106,8 +106,9 @@ struct VoiceKernels
     void (*fadeFrames) (const float* gains, float* frames, int n);
 
     // filterScaled, fadeFrames and equalise in one pass over the frames of one voice or two
-    // side by side (numVoices 1 or 2, n at most 256): the same arithmetic in the same order,
-    // the filters' recurrences overlapping.
+    // side by side (numVoices 1 or 2, n at most mostOutputSamples): the same arithmetic in the
+    // same order, the filters' recurrences overlapping.
+    static constexpr int mostOutputSamples = 256;
     void (*outputStages) (const OutputLanes* voices, int numVoices, int n);
 
     // The master level on one channel: samples[k] = samples[k] * gain limited to the float
