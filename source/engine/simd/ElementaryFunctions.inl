@@ -59,7 +59,7 @@ inline Doubles logarithm (Doubles x) noexcept
 // (the first with few enough bits that k times it is exact), so that the reduced angle is
 // accurate to single precision even next to the zeros of the cosine; then the sine or
 // cosine polynomial of the quadrant on [-pi/4, pi/4] in single precision (each within an
-// ulp).
+// ulp). With fused multiply-adds, vectors of smaller angles reduce in single precision.
 inline Doubles reduceByHalfPi (Doubles x, Doubles& k) noexcept
 {
     constexpr double twoOverPi = 0.63661977236758134308;
@@ -70,15 +70,10 @@ inline Doubles reduceByHalfPi (Doubles x, Doubles& k) noexcept
     return r - k * halfPiLow;
 }
 
-inline Floats cosineSingle (Floats x) noexcept
+// cos (r), -sin (r), -cos (r) or sin (r) by the quadrant's two low bits, from the angle r
+// reduced into [-pi/4, pi/4].
+inline Floats cosineOfReduced (Floats r, Bits quadrant) noexcept
 {
-    Doubles kLow, kHigh;
-    const auto rLow = reduceByHalfPi (lowHalf (x), kLow);
-    const auto rHigh = reduceByHalfPi (highHalf (x), kHigh);
-    const auto r = joinHalves (rLow, rHigh);
-    constexpr float shift = 12582912.0f; // 1.5 * 2^23: an integer's low bits in a float's
-    const auto quadrant = (Bits) (joinHalves (kLow, kHigh) + shift) - (Bits) broadcastFloat (shift);
-
     const auto z = r * r;
     auto c = mulAdd (broadcastFloat (2.443315711809948e-5f), z, broadcastFloat (-1.388731625493765e-3f));
     c = mulAdd (c, z, broadcastFloat (4.166664568298827e-2f));
@@ -87,9 +82,49 @@ inline Floats cosineSingle (Floats x) noexcept
     sn = mulAdd (sn, z, broadcastFloat (-1.6666654611e-1f));
     const auto sinR = mulAdd (sn, z * r, r);
 
-    // cos (r), -sin (r), -cos (r), sin (r) for quadrants 0 to 3.
     const auto value = (quadrant & 1) != 0 ? sinR : cosR;
     return ((quadrant + 1) & 2) != 0 ? -value : value;
+}
+
+#if KERNEL_FMA && KERNEL_WIDTH == 8
+// Below this magnitude (the oscillator's angles, and three times them, stay below 40) the
+// reduction runs in single precision: pi/2 as three floats (72 bits), each product exact
+// inside its fused multiply-add, so that the reduced angle is within an ulp even next to the
+// zeros of the cosine.
+constexpr float singleReductionLimit = 128.0f;
+
+inline bool allBelowSingleReductionLimit (Floats x) noexcept
+{
+    const auto magnitude = (Floats) ((Bits) x & 0x7fffffff);
+    return _mm256_movemask_ps ((__m256) (magnitude < singleReductionLimit)) == 0xff;
+}
+
+inline Floats cosineReducedInSingle (Floats x) noexcept
+{
+    constexpr float twoOverPi = 0.636619772f;
+    constexpr float shift = 12582912.0f; // 1.5 * 2^23: rounds to an integer, kept in the low bits
+    const auto shifted = mulAdd (x, broadcastFloat (twoOverPi), broadcastFloat (shift));
+    const auto k = shifted - shift;
+    auto r = mulAdd (-k, broadcastFloat (1.57079637050628662109375f), x);
+    r = mulAdd (-k, broadcastFloat (-4.37113882867379300296e-08f), r);
+    r = mulAdd (-k, broadcastFloat (-1.71512451000588190e-15f), r);
+    return cosineOfReduced (r, (Bits) shifted - (Bits) broadcastFloat (shift));
+}
+#endif
+
+inline Floats cosineSingle (Floats x) noexcept
+{
+#if KERNEL_FMA && KERNEL_WIDTH == 8
+    if (allBelowSingleReductionLimit (x))
+        return cosineReducedInSingle (x);
+#endif
+    Doubles kLow, kHigh;
+    const auto rLow = reduceByHalfPi (lowHalf (x), kLow);
+    const auto rHigh = reduceByHalfPi (highHalf (x), kHigh);
+    const auto r = joinHalves (rLow, rHigh);
+    constexpr float shift = 12582912.0f; // 1.5 * 2^23: an integer's low bits in a float's
+    const auto quadrant = (Bits) (joinHalves (kLow, kHigh) + shift) - (Bits) broadcastFloat (shift);
+    return cosineOfReduced (r, quadrant);
 }
 
 void cosineKernel (const float* angle, float* out, int n) noexcept
