@@ -2,6 +2,9 @@
 
 #include "engine/KickSynthVoice.h"
 
+#include <bit>
+#include <cstdint>
+
 // The voice renders a call in chunks, stage by stage. The heavy loops (cosine, exponentials,
 // power, filters, equaliser) are the processor's vector kernels (VoiceKernels); two voices'
 // recurrences (phase, filters) run side by side as the lanes of one vector. Time, the linear
@@ -20,8 +23,38 @@ struct KickSynthVoice::Chunk
     int count = 0;
     std::int64_t firstCounter = 0;
 
-    // Ramped parameters at each sample.
-    Values<float> hold, decay, deep, cut, bodyGain, drive;
+    // A ramped parameter at each sample. The chunk stays with its voice, so a steady value
+    // laid out by an earlier chunk is still in place: it is not written again.
+    struct RampValues
+    {
+        void fill (const CallRamp& ramp, const VoiceParameters& p, int first, int count) noexcept
+        {
+            if (! ramp.isSteady())
+            {
+                ramp.fill (p, first, count, values.data());
+                steadyCount = 0;
+                return;
+            }
+            const auto bits = std::bit_cast<std::uint32_t> (ramp.getFirstValue());
+            if (bits == steadyBits && count <= steadyCount)
+                return;
+            ramp.fill (p, first, count, values.data());
+            steadyBits = bits;
+            steadyCount = count;
+        }
+
+        [[nodiscard]] const float* data() const noexcept { return values.data(); }
+        [[nodiscard]] float operator[] (size_t k) const noexcept { return values[k]; }
+
+    private:
+        Values<float> values;
+        std::uint32_t steadyBits = 0;
+        int steadyCount = 0; // leading samples holding steadyBits
+    };
+
+    // Hold and decay: only the first sample while steady.
+    Values<float> hold, decay;
+    RampValues deep, cut, bodyGain, drive;
 
     std::array<double, capacity + 1> time; // time[k] before sample k's advance, time[k + 1] after
     Values<double> noteLength;

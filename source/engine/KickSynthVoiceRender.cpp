@@ -195,12 +195,12 @@ void KickSynthVoice::startChunk (Run& run, int start, int count) const noexcept
         else
             ramp->fill (params, start, count, values->data());
     }
-    call.deep.fill (params, start, count, c.deep.data());
+    c.deep.fill (call.deep, params, start, count);
     if (! call.cut.isSteady() || call.cut.getFirstValue() > 0.0f)
-        call.cut.fill (params, start, count, c.cut.data()); // else the shaper is off
-    call.bodyGain.fill (params, start, count, c.bodyGain.data());
+        c.cut.fill (call.cut, params, start, count); // else the shaper is off
+    c.bodyGain.fill (call.bodyGain, params, start, count);
     if (note.driveMode == DriveMode::dist || note.driveMode == DriveMode::post)
-        call.drive.fill (params, start, count, c.drive.data());
+        c.drive.fill (call.drive, params, start, count);
 }
 
 // ORIG's power curve, then the drop of "deep".
@@ -313,7 +313,7 @@ void KickSynthVoice::runBodyStages (Run& run) const noexcept
     for (; k + 4 <= n; k += 4)
     {
         const auto i = (size_t) k;
-        const Lanes body = loadLanes (&c.envelope[i]) * loadLanes (&c.bodyGain[i]) * loadLanes (&c.x[i]);
+        const Lanes body = loadLanes (&c.envelope[i]) * loadLanes (c.bodyGain.data() + i) * loadLanes (&c.x[i]);
         const Lanes none{};
         c.frames[i] = __builtin_shufflevector (body, none, 0, 0, 4, 4);
         c.frames[i + 1] = __builtin_shufflevector (body, none, 1, 1, 4, 4);
