@@ -128,8 +128,8 @@ void KickSynthVoice::prepareCall (CallSettings& call, juce::AudioBuffer<float>& 
     call.layerGain[1].prepare (params, Param::attack2Gain, first, last);
 
     const int channels = buffer.getNumChannels();
-    for (int c = 0; c < std::min (channels, call.split ? 4 : 2); ++c)
-        call.out[c] = buffer.getWritePointer (c); // also marks the buffer as not clear
+    for (int c = 0; c < std::min (channels, call.channels()); ++c)
+        call.out[(size_t) c] = buffer.getWritePointer (c); // also marks the buffer as not clear
 
     call.startFrequency = params.plain (Param::bodyStart);
     call.sweepMs = params.plain (Param::bodyPitchDecay);

@@ -106,7 +106,8 @@ private:
     struct CallSettings
     {
         bool split = false;
-        float* out[4] = {};
+        std::array<float*, 4> out{};
+        [[nodiscard]] int channels() const noexcept { return split ? 4 : 2; }
         double endFrequency = 0.0;
         double startFrequency = 0.0;
         double sweepMs = 0.0;
@@ -174,7 +175,9 @@ private:
     void runPostDistortion (Run& run) const noexcept;
     void runFade (Run& run) const noexcept;
     void runPunchAndClipper (Run& run) const noexcept;
-    static void addToBuffer (Run& run) noexcept;
+    static bool channelsOf (const Run& run, std::array<float*, 4>& out) noexcept;
+    template <size_t N>
+    static void addToBuffer (const std::array<Run*, N>& runs) noexcept;
 
     const VoiceParameters& params;
     const VoiceKernels* kernels = &getVoiceKernels();

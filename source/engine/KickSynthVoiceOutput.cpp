@@ -128,28 +128,55 @@ struct KickSynthVoice::EqualiserStage
     const Chunk::Frame gain;
 };
 
-// Adds the chunk to the buffer's channels.
-void KickSynthVoice::addToBuffer (Run& run) noexcept
+// The chunk's channels in the host buffer; false where the buffer lacks one of them.
+bool KickSynthVoice::channelsOf (const Run& run, std::array<float*, 4>& out) noexcept
 {
-    const auto& c = run.chunk;
-    const int channels = run.call.split ? 4 : 2;
-    float* out[4] = {};
     bool complete = true;
-    for (int ch = 0; ch < channels; ++ch)
+    for (int ch = 0; ch < run.call.channels(); ++ch)
     {
-        complete = complete && run.call.out[ch] != nullptr;
-        out[ch] = run.call.out[ch] != nullptr ? run.call.out[ch] + c.start : nullptr;
+        const auto c = (size_t) ch;
+        complete = complete && run.call.out[c] != nullptr;
+        out[c] = run.call.out[c] != nullptr ? run.call.out[c] + run.chunk.start : nullptr;
     }
-    if (complete)
+    return complete;
+}
+
+// Adds the chunks to the buffer's channels. Two voices on the same channels go in as one
+// sum: in the cleared buffer they render into, the same values as adding one after the
+// other, with one pass over the channels instead of two.
+template <size_t N>
+void KickSynthVoice::addToBuffer (const std::array<Run*, N>& runs) noexcept
+{
+    std::array<std::array<float*, 4>, N> out{};
+    std::array<bool, N> complete{};
+    for (size_t i = 0; i < N; ++i)
+        complete[i] = channelsOf (*runs[i], out[i]);
+
+    const auto& first = *runs[0];
+    if constexpr (N == 2)
     {
-        run.voice.kernels->addFrames (asFloats (c.frames), out, channels, c.count);
-        return;
+        if (complete[0] && out[0] == out[1] && first.call.channels() == runs[1]->call.channels())
+        {
+            first.voice.kernels->addFrames (asFloats (first.chunk.frames), asFloats (runs[1]->chunk.frames),
+                                            out[0].data(), first.call.channels(), first.chunk.count);
+            return;
+        }
     }
-    // A buffer with fewer channels gets those it has.
-    for (int ch = 0; ch < channels; ++ch)
-        if (out[ch] != nullptr)
-            for (size_t k = 0; k < (size_t) c.count; ++k)
-                out[ch][k] += c.frames[k][ch];
+    for (size_t i = 0; i < N; ++i)
+    {
+        const auto& c = runs[i]->chunk;
+        const int channels = runs[i]->call.channels();
+        if (complete[i])
+        {
+            first.voice.kernels->addFrames (asFloats (c.frames), nullptr, out[i].data(), channels, c.count);
+            continue;
+        }
+        // A buffer with fewer channels gets those it has.
+        for (size_t ch = 0; ch < (size_t) channels; ++ch)
+            if (out[i][ch] != nullptr)
+                for (size_t k = 0; k < (size_t) c.count; ++k)
+                    out[i][ch][k] += c.frames[k][ch];
+    }
 }
 
 // Whether a run's stages from the layers to the equaliser reduce to the layers' filters, the
@@ -223,8 +250,7 @@ void KickSynthVoice::runOutputStages (const std::array<Run*, N>& runs) noexcept
     if (std::all_of (runs.begin(), runs.end(), [] (const Run* run) { return canFuseOutputStages (*run); }))
     {
         runFusedOutputStages (runs);
-        for (auto* run : runs)
-            addToBuffer (*run);
+        addToBuffer (runs);
         return;
     }
 
@@ -241,8 +267,7 @@ void KickSynthVoice::runOutputStages (const std::array<Run*, N>& runs) noexcept
     else
         EqualiserStage::run1 (*runs[0]);
 
-    for (auto* run : runs)
-        addToBuffer (*run);
+    addToBuffer (runs);
 }
 
 template void KickSynthVoice::runOutputStages (const std::array<Run*, 1>&) noexcept;

@@ -280,13 +280,22 @@ int gatherFramesKernel (const float* a, const float* b, const float* c, const fl
     return k;
 }
 
-void addFramesKernel (const float* frames, float* const* channels, int numChannels, int n) noexcept
+template <bool two>
+void addFrames (const float* frames, const float* more, float* const* channels, int numChannels, int n) noexcept
 {
+    const auto frameAt = [frames, more] (int i)
+    {
+        const auto f = load<Frame> (frames + i);
+        if constexpr (two)
+            return f + load<Frame> (more + i);
+        else
+            return f;
+    };
     int k = 0;
     for (; k + 4 <= n; k += 4)
     {
-        const auto f0 = load<Frame> (frames + 4 * k), f1 = load<Frame> (frames + 4 * k + 4);
-        const auto f2 = load<Frame> (frames + 4 * k + 8), f3 = load<Frame> (frames + 4 * k + 12);
+        const auto f0 = frameAt (4 * k), f1 = frameAt (4 * k + 4);
+        const auto f2 = frameAt (4 * k + 8), f3 = frameAt (4 * k + 12);
         const auto low01 = __builtin_shufflevector (f0, f1, 0, 4, 1, 5);
         const auto low23 = __builtin_shufflevector (f2, f3, 0, 4, 1, 5);
         const Frame channel[2] = { __builtin_shufflevector (low01, low23, 0, 1, 4, 5),
@@ -305,5 +314,11 @@ void addFramesKernel (const float* frames, float* const* channels, int numChanne
     }
     for (; k < n; ++k)
         for (int ch = 0; ch < numChannels; ++ch)
-            channels[ch][k] += frames[4 * k + ch];
+            channels[ch][k] += two ? frames[4 * k + ch] + more[4 * k + ch] : frames[4 * k + ch];
+}
+
+void addFramesKernel (const float* frames, const float* more, float* const* channels, int numChannels, int n) noexcept
+{
+    more != nullptr ? addFrames<true> (frames, more, channels, numChannels, n)
+                    : addFrames<false> (frames, nullptr, channels, numChannels, n);
 }

@@ -99,8 +99,9 @@ struct VoiceKernels
     // n frames are written, rounded down to four; the caller does the rest.
     int (*gatherFrames) (const float* a, const float* b, const float* c, const float* d, float* frames, int n);
 
-    // channels[ch][k] += frames[k][ch] for the first `numChannels` (2 or 4) lanes.
-    void (*addFrames) (const float* frames, float* const* channels, int numChannels, int n);
+    // channels[ch][k] += frames[k][ch] for the first `numChannels` (2 or 4) lanes; with a
+    // second voice's frames (else null), channels[ch][k] += frames[k][ch] + more[k][ch].
+    void (*addFrames) (const float* frames, const float* more, float* const* channels, int numChannels, int n);
 
     // The fade, on the body and the attack pair alike: frame k times gains[k].
     void (*fadeFrames) (const float* gains, float* frames, int n);
