@@ -4,6 +4,10 @@
 // Round to the nearest integer (|x| < 2^51) by adding and removing 1.5 * 2^52; the integer
 // is also left in the low bits of the sum.
 constexpr double roundingShift = 6755399441055744.0;
+// The same in single precision (|x| < 2^22).
+constexpr float singleRoundingShift = 12582912.0f;
+
+inline Floats absolute (Floats v) noexcept { return (Floats) ((Bits) v & 0x7fffffff); }
 
 // e^x for x < 709 (0 below -708, where no float is left anyway): reduction by ln 2 in two
 // parts, a degree-11 Taylor polynomial on [-ln 2 / 2, ln 2 / 2] (error below 2^-47, far
@@ -95,20 +99,18 @@ constexpr float singleReductionLimit = 128.0f;
 
 inline bool allBelowSingleReductionLimit (Floats x) noexcept
 {
-    const auto magnitude = (Floats) ((Bits) x & 0x7fffffff);
-    return _mm256_movemask_ps ((__m256) (magnitude < singleReductionLimit)) == 0xff;
+    return _mm256_movemask_ps ((__m256) (absolute (x) < singleReductionLimit)) == 0xff;
 }
 
 inline Floats cosineReducedInSingle (Floats x) noexcept
 {
     constexpr float twoOverPi = 0.636619772f;
-    constexpr float shift = 12582912.0f; // 1.5 * 2^23: rounds to an integer, kept in the low bits
-    const auto shifted = mulAdd (x, broadcastFloat (twoOverPi), broadcastFloat (shift));
-    const auto k = shifted - shift;
+    const auto shifted = mulAdd (x, broadcastFloat (twoOverPi), broadcastFloat (singleRoundingShift));
+    const auto k = shifted - singleRoundingShift;
     auto r = mulAdd (-k, broadcastFloat (1.57079637050628662109375f), x);
     r = mulAdd (-k, broadcastFloat (-4.37113882867379300296e-08f), r);
     r = mulAdd (-k, broadcastFloat (-1.71512451000588190e-15f), r);
-    return cosineOfReduced (r, (Bits) shifted - (Bits) broadcastFloat (shift));
+    return cosineOfReduced (r, (Bits) shifted - (Bits) broadcastFloat (singleRoundingShift));
 }
 #endif
 
@@ -122,8 +124,8 @@ inline Floats cosineSingle (Floats x) noexcept
     const auto rLow = reduceByHalfPi (lowHalf (x), kLow);
     const auto rHigh = reduceByHalfPi (highHalf (x), kHigh);
     const auto r = joinHalves (rLow, rHigh);
-    constexpr float shift = 12582912.0f; // 1.5 * 2^23: an integer's low bits in a float's
-    const auto quadrant = (Bits) (joinHalves (kLow, kHigh) + shift) - (Bits) broadcastFloat (shift);
+    const auto quadrant =
+        (Bits) (joinHalves (kLow, kHigh) + singleRoundingShift) - (Bits) broadcastFloat (singleRoundingShift);
     return cosineOfReduced (r, quadrant);
 }
 
@@ -139,10 +141,9 @@ void cosineKernel (const float* angle, float* out, int n) noexcept
 inline Floats negativeExponential (Floats magnitude) noexcept
 {
     constexpr float log2e = 1.44269504088896341f;
-    constexpr float shift = 12582912.0f; // 1.5 * 2^23: rounds to an integer, kept in the low bits
     const auto x = -magnitude;
-    const auto shifted = mulAdd (x, broadcastFloat (log2e), broadcastFloat (shift));
-    const auto n = shifted - shift;
+    const auto shifted = mulAdd (x, broadcastFloat (log2e), broadcastFloat (singleRoundingShift));
+    const auto n = shifted - singleRoundingShift;
     auto r = mulAdd (n, broadcastFloat (-0.693359375f), x);
     r = mulAdd (n, broadcastFloat (2.12194440e-4f), r);
 
@@ -153,11 +154,9 @@ inline Floats negativeExponential (Floats magnitude) noexcept
     p = mulAdd (p, r, broadcastFloat (5.0000001201e-1f));
     p = mulAdd (p, r * r, r + 1.0f);
 
-    const auto scale = (Floats) (((Bits) shifted - (Bits) broadcastFloat (shift) + 127) << 23);
+    const auto scale = (Floats) (((Bits) shifted - (Bits) broadcastFloat (singleRoundingShift) + 127) << 23);
     return magnitude > 87.3365f ? Floats{} : p * scale;
 }
-
-inline Floats absolute (Floats v) noexcept { return (Floats) ((Bits) v & 0x7fffffff); }
 
 void exponentialKernel (const float* x, float* out, int n) noexcept
 {
