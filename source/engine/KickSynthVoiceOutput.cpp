@@ -155,7 +155,8 @@ void KickSynthVoice::addToBuffer (const std::array<Run*, N>& runs) noexcept
     const auto& first = *runs[0];
     if constexpr (N == 2)
     {
-        if (complete[0] && out[0] == out[1] && first.call.channels() == runs[1]->call.channels())
+        // The same channel pointers: the same channel count too, as the ones past it are null.
+        if (complete[0] && out[0] == out[1])
         {
             first.voice.kernels->addFrames (asFloats (first.chunk.frames), asFloats (runs[1]->chunk.frames),
                                             out[0].data(), first.call.channels(), first.chunk.count);
@@ -168,7 +169,7 @@ void KickSynthVoice::addToBuffer (const std::array<Run*, N>& runs) noexcept
         const int channels = runs[i]->call.channels();
         if (complete[i])
         {
-            first.voice.kernels->addFrames (asFloats (c.frames), nullptr, out[i].data(), channels, c.count);
+            runs[i]->voice.kernels->addFrames (asFloats (c.frames), nullptr, out[i].data(), channels, c.count);
             continue;
         }
         // A buffer with fewer channels gets those it has.
